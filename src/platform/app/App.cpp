@@ -1,0 +1,73 @@
+#include "platform/app/App.hpp"
+
+#include "platform/app/headless/HeadlessDriver.hpp"
+#include "platform/app/headless/Script.hpp"
+#include "platform/app/sdl/SdlApp.hpp"
+#include "platform/system/Random.hpp"
+
+#include <cstdio>
+
+namespace platform {
+
+namespace {
+bool isDeviceKey(int code) {
+    return code == Keyboard::BACK || code == Keyboard::MENU || code == Keyboard::SEARCH || code == Keyboard::ESCAPE;
+}
+} // namespace
+
+void keyboardDown(Runtime& rt, int keyCode, unsigned charCode, bool ctrl, bool shift, bool alt) {
+    if (isDeviceKey(keyCode)) {
+        rt.deviceKey(keyCode == Keyboard::ESCAPE ? Keyboard::BACK : keyCode);
+        return;
+    }
+    rt.stage().keyDown(keyCode, charCode, ctrl, shift, alt);
+}
+
+void keyboardUp(Runtime& rt, int keyCode, unsigned charCode, bool ctrl, bool shift, bool alt) {
+    if (isDeviceKey(keyCode)) return;
+    rt.stage().keyUp(keyCode, charCode, ctrl, shift, alt);
+}
+
+int runApplication(int argc, const char* const* argv, const Boot& boot) {
+    std::string error;
+    auto options = parseOptions(argc, argv, error);
+    if (!options) {
+        std::fprintf(stderr, "tessarix: %s\n%s", error.c_str(), optionsUsage());
+        return 2;
+    }
+    if (options->help) {
+        std::fputs(optionsUsage(), stdout);
+        return 0;
+    }
+    return runApplication(*options, boot);
+}
+
+int runApplication(const Options& o, const Boot& boot) {
+    if (o.seed) Random::seed(*o.seed);
+    else Random::seedFromEntropy();
+    if (!o.headless) {
+        if (!o.script.empty()) {
+            std::fprintf(stderr, "tessarix: --script runs only with --headless\n");
+            return 2;
+        }
+        return runSdlApplication(o, boot);
+    }
+    Runtime rt(o.width ? o.width : 640, o.height ? o.height : 960, true);
+    boot(rt, o);
+    HeadlessDriver driver(rt);
+    int code = 0;
+    if (!o.script.empty()) {
+        std::string error;
+        if (!runScriptFile(driver, o.script, error)) {
+            std::fprintf(stderr, "tessarix: %s\n", error.c_str());
+            code = 1;
+        }
+        if (o.frames > 0) driver.step(o.frames);
+    } else {
+        driver.step(o.frames >= 0 ? o.frames : 1);
+    }
+    if (!o.screenshot.empty() && !rt.savePng(o.screenshot)) code = code ? code : 1;
+    return code;
+}
+
+} // namespace platform

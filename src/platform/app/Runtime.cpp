@@ -1,0 +1,107 @@
+#include "platform/app/Runtime.hpp"
+
+#include "platform/display/Clip.hpp"
+#include "platform/display/EnterFrame.hpp"
+#include "platform/render/Renderer.hpp"
+#include "platform/system/Clock.hpp"
+#include "platform/system/DebugOutput.hpp"
+#include "platform/system/Timer.hpp"
+
+#include <cairo.h>
+
+namespace platform {
+
+namespace {
+Runtime* g_current = nullptr;
+}
+
+Runtime::Runtime(int width, int height, bool virtualClock)
+    : stage_(std::make_shared<Stage>(width, height)), virtualClock_(virtualClock) {
+    Clock::useVirtual(virtualClock);
+    if (virtualClock) Clock::resetVirtual(0);
+    g_current = this;
+}
+
+Runtime::~Runtime() {
+    if (frame_) cairo_surface_destroy(frame_);
+    stage_->removeChildren();
+    if (g_current == this) g_current = nullptr;
+}
+
+Runtime* Runtime::current() { return g_current; }
+
+void Runtime::setActive(bool active) {
+    if (active == active_) return;
+    active_ = active;
+    Event e(active ? EventType::ACTIVATE : EventType::DEACTIVATE);
+    application_.dispatchEvent(e);
+    Event se(active ? EventType::ACTIVATE : EventType::DEACTIVATE);
+    stage_->dispatchEvent(se);
+}
+
+bool Runtime::deviceKey(int keyCode) {
+    KeyboardEvent e(EventType::KEY_DOWN, keyCode, 0, true);
+    application_.dispatchEvent(e);
+    bool prevented = e.isDefaultPrevented();
+    if (!prevented && keyCode == Keyboard::BACK) requestQuit();
+    return prevented;
+}
+
+Runtime::PumpId Runtime::addFramePump(std::function<void()> pump) {
+    auto p = std::make_shared<Pump>(Pump{nextPump_++, std::move(pump)});
+    pumps_.push_back(p);
+    return p->id;
+}
+
+void Runtime::removeFramePump(PumpId id) {
+    std::erase_if(pumps_, [&](auto& p) {
+        if (p->id != id) return false;
+        p->removed = true;
+        return true;
+    });
+}
+
+void Runtime::pollTimers() { Timer::pollAll(Clock::nowMs()); }
+
+void Runtime::tick() {
+    if (virtualClock_) Clock::advanceVirtual(FRAME_MS);
+    ++frames_;
+    pollTimers();
+    auto pumps = pumps_;
+    for (auto& p : pumps)
+        if (!p->removed) p->fn();
+    Clip::advanceTree(stage_);
+    EnterFrameRegistry::dispatch();
+    renderedLastTick_ = renderIfChanged();
+}
+
+bool Runtime::renderIfChanged() {
+    int w = stage_->stageWidth(), h = stage_->stageHeight();
+    bool resized = frame_ && (cairo_image_surface_get_width(frame_) != w || cairo_image_surface_get_height(frame_) != h);
+    if (frame_ && !resized && renderedAt_ == ChangeCounter::value()) return false;
+    if (!frame_ || resized) {
+        if (frame_) cairo_surface_destroy(frame_);
+        frame_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    }
+    Renderer::renderStage(frame_, *stage_);
+    cairo_surface_flush(frame_);
+    renderedAt_ = ChangeCounter::value();
+    ++renders_;
+    return true;
+}
+
+cairo_surface_t* Runtime::frame() {
+    renderIfChanged();
+    return frame_;
+}
+
+bool Runtime::savePng(const std::string& path) {
+    cairo_surface_t* f = frame();
+    if (cairo_surface_write_to_png(f, path.c_str()) != CAIRO_STATUS_SUCCESS) {
+        debugLine("Runtime: cannot write the screenshot " + path);
+        return false;
+    }
+    return true;
+}
+
+} // namespace platform

@@ -1,0 +1,95 @@
+#include "platform/app/headless/Script.hpp"
+
+#include <charconv>
+#include <fstream>
+#include <sstream>
+
+namespace platform {
+
+namespace {
+std::string trim(const std::string& s) {
+    auto b = s.find_first_not_of(" \t\r");
+    if (b == std::string::npos) return {};
+    auto e = s.find_last_not_of(" \t\r");
+    return s.substr(b, e - b + 1);
+}
+
+std::string unquote(std::string s) {
+    s = trim(s);
+    if (s.size() >= 2 && s.front() == '"' && s.back() == '"') s = s.substr(1, s.size() - 2);
+    return s;
+}
+
+bool toNumber(const std::string& s, double& out) {
+    auto t = trim(s);
+    auto [p, ec] = std::from_chars(t.data(), t.data() + t.size(), out);
+    return ec == std::errc() && p == t.data() + t.size() && !t.empty();
+}
+} // namespace
+
+bool runScript(HeadlessDriver& d, const std::string& script, std::string& error) {
+    std::istringstream in(script);
+    std::string raw;
+    int lineNo = 0;
+    auto fail = [&](const std::string& why) {
+        error = "script line " + std::to_string(lineNo) + " (" + trim(raw) + "): " + why;
+        return false;
+    };
+    while (std::getline(in, raw)) {
+        ++lineNo;
+        std::string line = trim(raw);
+        if (line.empty() || line[0] == '#') continue;
+        auto sp = line.find_first_of(" \t");
+        std::string cmd = line.substr(0, sp);
+        std::string rest = sp == std::string::npos ? "" : trim(line.substr(sp));
+        if (cmd == "wait") {
+            double n;
+            if (!toNumber(rest, n) || n < 0) return fail("wait wants a number of frames");
+            d.step(int(n));
+        } else if (cmd == "tap") {
+            auto s2 = rest.find_first_of(" \t");
+            double x, y;
+            if (s2 == std::string::npos || !toNumber(rest.substr(0, s2), x) || !toNumber(rest.substr(s2), y))
+                return fail("tap wants X Y");
+            d.tap(x, y);
+        } else if (cmd == "tap-name") {
+            std::string name = unquote(rest);
+            if (name.empty()) return fail("tap-name wants a name");
+            if (!d.tapName(name)) return fail("nothing visible is named \"" + name + "\"");
+        } else if (cmd == "key") {
+            double code;
+            if (!toNumber(rest, code)) return fail("key wants a key code");
+            d.key(int(code));
+        } else if (cmd == "type") {
+            d.type(unquote(rest));
+        } else if (cmd == "shot") {
+            std::string file = unquote(rest);
+            if (file.empty()) return fail("shot wants a file name");
+            if (!d.shot(file)) return fail("cannot write " + file);
+        } else if (cmd == "expect-text") {
+            std::string text = unquote(rest);
+            if (!d.isTextVisible(text)) {
+                std::string seen;
+                for (auto& t : d.visibleTexts()) seen += (seen.empty() ? "\"" : ", \"") + t + "\"";
+                return fail("expected text \"" + text + "\" is not on screen (visible: " +
+                            (seen.empty() ? "nothing" : seen) + ")");
+            }
+        } else {
+            return fail("unknown command \"" + cmd + "\"");
+        }
+    }
+    return true;
+}
+
+bool runScriptFile(HeadlessDriver& driver, const std::string& path, std::string& error) {
+    std::ifstream f(path);
+    if (!f) {
+        error = "cannot read the script " + path;
+        return false;
+    }
+    std::stringstream ss;
+    ss << f.rdbuf();
+    return runScript(driver, ss.str(), error);
+}
+
+} // namespace platform
