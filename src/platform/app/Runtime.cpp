@@ -64,7 +64,7 @@ void Runtime::removeFramePump(PumpId id) {
 void Runtime::pollTimers() { Timer::pollAll(Clock::nowMs()); }
 
 void Runtime::tick() {
-    if (virtualClock_) Clock::advanceVirtual(FRAME_MS);
+    if (virtualClock_) Clock::advanceVirtualFrame();
     ++frames_;
     pollTimers();
     auto pumps = pumps_;

@@ -15,7 +15,7 @@ class DisplayObject;
 class BitmapData {
 public:
     // A fill of 0 is fully transparent; an opaque bitmap ignores the fill's alpha.
-    BitmapData(int width, int height, bool transparent = true, std::uint32_t fillARGB = 0xFFFFFFFF);
+    BitmapData(int width, int height, bool transparent = true, std::uint32_t fillARGB = 0);
     // Takes over an existing surface (decoded images).
     explicit BitmapData(cairo_surface_t* adopt);
     ~BitmapData();
@@ -23,7 +23,7 @@ public:
     BitmapData& operator=(const BitmapData&) = delete;
 
     static std::shared_ptr<BitmapData> create(int width, int height, bool transparent = true,
-                                              std::uint32_t fillARGB = 0xFFFFFFFF) {
+                                              std::uint32_t fillARGB = 0) {
         return std::make_shared<BitmapData>(width, height, transparent, fillARGB);
     }
 

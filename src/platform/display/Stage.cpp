@@ -83,13 +83,14 @@ void Stage::pointerUp(double x, double y) {
     auto pressed = pressed_.lock();
     pressed_.reset();
     if (pressed && pressed == target) {
-        dispatchMouse(target, EventType::CLICK, x, y);
+        // The second click of a double click on an object that asks for them is a doubleClick instead.
         double now = Clock::nowMs();
-        if (lastClick_.lock() == target && now - lastClickTime_ <= DOUBLE_CLICK_MS && target->doubleClickEnabled()) {
+        if (target->doubleClickEnabled() && lastClick_.lock() == target && now - lastClickTime_ <= DOUBLE_CLICK_MS) {
             dispatchMouse(target, EventType::DOUBLE_CLICK, x, y);
             lastClick_.reset();
             lastClickTime_ = -1e9;
         } else {
+            dispatchMouse(target, EventType::CLICK, x, y);
             lastClick_ = target;
             lastClickTime_ = now;
         }

@@ -14,6 +14,8 @@ public:
     static void useVirtual(bool on);
     static bool isVirtual();
     static void advanceVirtual(double ms);
+    // One frame of the 24 fps tick (exactly 1000/24 ms, without rounding drift).
+    static void advanceVirtualFrame();
     static void resetVirtual(double ms = 0);
 };
 

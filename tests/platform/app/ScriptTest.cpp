@@ -1,0 +1,117 @@
+#include "platform/app/App.hpp"
+#include "platform/app/headless/Script.hpp"
+#include "platform/display/Shape.hpp"
+#include "support/Headless.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using namespace platform;
+
+namespace {
+// A labelled button: enough visible text and a name for scripts to find.
+class Label : public Sprite {
+public:
+    std::string text;
+    std::string visibleText() const override { return text; }
+};
+} // namespace
+
+class Scripts : public testsupport::HeadlessTest {};
+
+TEST_F(Scripts, DrivesTapsKeysShotsAndTextChecks) {
+    auto button = std::make_shared<Label>();
+    button->setName("btnText00");
+    button->graphics().beginFill(0x2266AA);
+    button->graphics().drawRect(0, 0, 120, 40);
+    button->setPosition(200, 300);
+    button->text = "Play";
+    stage().addChild(button);
+    int taps = 0, keys = 0;
+    button->addEventListener(EventType::CLICK, [&](Event&) {
+        ++taps;
+        button->text = "Game Over";
+    });
+    rt->stagePtr()->addEventListener(EventType::KEY_DOWN, [&](Event&) { ++keys; });
+
+    std::string shot = testsupport::tempDir("script") + "/menu.png";
+    std::string error;
+    bool ok = runScript(driver,
+                        "# a comment\n"
+                        "wait 48\n"
+                        "expect-text Play\n"
+                        "tap-name btnText00\n"
+                        "tap 5 5\n"
+                        "key 32\n"
+                        "type Alice\n"
+                        "shot " + shot + "\n"
+                        "expect-text \"Game Over\"\n",
+                        error);
+    EXPECT_TRUE(ok) << error;
+    EXPECT_EQ(rt->frameCount(), 48u);
+    EXPECT_EQ(taps, 1);
+    EXPECT_EQ(keys, 1);
+    EXPECT_TRUE(std::filesystem::exists(shot));
+
+    EXPECT_FALSE(runScript(driver, "wait 1\nexpect-text Victory\n", error));
+    EXPECT_NE(error.find("line 2"), std::string::npos) << error;
+    EXPECT_NE(error.find("\"Victory\""), std::string::npos) << error;
+    EXPECT_NE(error.find("Game Over"), std::string::npos) << "lists what is visible: " << error;
+
+    struct Bad { const char* script; const char* why; };
+    Bad bad[] = {{"tap-name nothing\n", "nothing visible"}, {"tap 3\n", "tap wants"}, {"jump 3\n", "unknown command"},
+                 {"wait x\n", "wait wants"}};
+    for (auto& b : bad) {
+        EXPECT_FALSE(runScript(driver, b.script, error));
+        EXPECT_NE(error.find(b.why), std::string::npos) << error;
+    }
+}
+
+TEST(CommandLine, OptionsParseAndRejectMistakes) {
+    std::string error;
+    const char* good[] = {"tessarix", "--headless", "--size", "720x1280", "--frames", "10", "--seed", "7",
+                          "--screenshot", "a.png", "--setting", "adUnit=abc=d", "--services", "simulated"};
+    auto o = parseOptions(14, good, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_TRUE(o->headless);
+    EXPECT_EQ(o->width, 720);
+    EXPECT_EQ(o->height, 1280);
+    EXPECT_EQ(o->frames, 10);
+    EXPECT_EQ(*o->seed, 7u);
+    EXPECT_EQ(o->settings.at(0), (std::pair<std::string, std::string>{"adUnit", "abc=d"}));
+    EXPECT_EQ(o->services, "simulated");
+
+    std::vector<std::vector<const char*>> bad = {
+        {"tessarix", "--size", "10"}, {"tessarix", "--frames"}, {"tessarix", "--frames", "-1"},
+        {"tessarix", "--bogus"},      {"tessarix", "--setting", "=x"}, {"tessarix", "--services", "real"}};
+    for (auto& argv : bad) {
+        EXPECT_FALSE(parseOptions(int(argv.size()), argv.data(), error)) << argv.back();
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+TEST(HeadlessRun, WritesTheScreenshotAndFailsOnABadScript) {
+    std::string dir = testsupport::tempDir("run");
+    Options o;
+    o.headless = true;
+    o.frames = 3;
+    o.screenshot = dir + "/out.png";
+    int frames = 0;
+    int code = runApplication(o, [&](Runtime& rt, const Options&) {
+        auto s = std::make_shared<Shape>();
+        s->addEventListener(EventType::ENTER_FRAME, [&](Event&) { ++frames; });
+        rt.stage().addChild(s);
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(frames, 3);
+    EXPECT_TRUE(std::filesystem::exists(o.screenshot));
+
+    std::string script = dir + "/fail.txt";
+    FILE* f = std::fopen(script.c_str(), "w");
+    std::fputs("expect-text Nothing\n", f);
+    std::fclose(f);
+    o.script = script;
+    o.screenshot.clear();
+    EXPECT_EQ(runApplication(o, [](Runtime&, const Options&) {}), 1);
+}

@@ -1,0 +1,133 @@
+#include "platform/display/Bitmap.hpp"
+#include "platform/display/Clip.hpp"
+#include "platform/display/Shape.hpp"
+#include "platform/display/SvgGraphic.hpp"
+#include "support/Headless.hpp"
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+namespace {
+std::shared_ptr<Shape> square(double size, std::uint32_t rgb) {
+    auto s = std::make_shared<Shape>();
+    s->graphics().beginFill(rgb);
+    s->graphics().drawRect(0, 0, size, size);
+    return s;
+}
+unsigned channel(std::uint32_t p, int shift) { return (p >> shift) & 0xFF; }
+} // namespace
+
+class Rendering : public testsupport::HeadlessTest {
+protected:
+    Rendering() : HeadlessTest(200, 200) {}
+};
+
+TEST_F(Rendering, AlphaScaleRotationAndVisibility) {
+    stage().color = 0x000000;
+    auto red = square(20, 0xFF0000);
+    red->setPosition(10, 10);
+    red->setScale(2);
+    stage().addChild(red);
+
+    auto faded = square(20, 0x00FF00);
+    faded->setPosition(100, 10);
+    faded->setAlpha(0.5);
+    stage().addChild(faded);
+
+    auto turned = square(20, 0x0000FF);
+    turned->setPosition(150, 100);
+    turned->setRotation(90); // now covers x 130..150
+    stage().addChild(turned);
+
+    auto hidden = square(20, 0xFFFFFF);
+    hidden->setPosition(10, 150);
+    hidden->setVisible(false);
+    stage().addChild(hidden);
+
+    driver.step();
+    EXPECT_EQ(channel(testsupport::framePixel(*rt, 45, 45), 16), 255u);
+    EXPECT_EQ(channel(testsupport::framePixel(*rt, 55, 55), 16), 0u);
+    EXPECT_NEAR(channel(testsupport::framePixel(*rt, 110, 20), 8), 128, 2);
+    EXPECT_EQ(channel(testsupport::framePixel(*rt, 140, 110), 0), 255u);
+    EXPECT_EQ(channel(testsupport::framePixel(*rt, 155, 110), 0), 0u);
+    EXPECT_EQ(testsupport::framePixel(*rt, 20, 160) & 0xFFFFFF, 0u);
+}
+
+TEST_F(Rendering, TranslucentContainerFadesAsOnePicture) {
+    auto group = std::make_shared<Sprite>();
+    auto a = square(40, 0xFF0000);
+    auto b = square(40, 0xFF0000);
+    b->setX(20);
+    group->addChild(a);
+    group->addChild(b);
+    group->setAlpha(0.5);
+    stage().addChild(group);
+    driver.step();
+    // Where the two overlap, the result is the same as where only one lies.
+    EXPECT_EQ(testsupport::framePixel(*rt, 30, 20), testsupport::framePixel(*rt, 10, 20));
+}
+
+TEST_F(Rendering, RedrawsOnlyWhenSomethingChanged) {
+    auto s = square(10, 0xFFFFFF);
+    stage().addChild(s);
+    driver.step();
+    auto renders = rt->renderCount();
+    driver.step(10);
+    EXPECT_EQ(rt->renderCount(), renders) << "an idle stage is not redrawn";
+    s->setX(5);
+    driver.step();
+    EXPECT_EQ(rt->renderCount(), renders + 1);
+    EXPECT_TRUE(rt->renderedLastTick());
+}
+
+TEST_F(Rendering, GlowLightsTheSurroundings) {
+    auto s = square(40, 0x000000);
+    s->setPosition(80, 80);
+    stage().addChild(s);
+    driver.step();
+    EXPECT_EQ(testsupport::framePixel(*rt, 75, 100) & 0xFFFFFF, 0u);
+    s->setFilters({GlowFilter{0xFFFF00, 1.0, 12, 12, 2, false, false}});
+    driver.step();
+    std::uint32_t near = testsupport::framePixel(*rt, 77, 100);
+    EXPECT_GT(channel(near, 16), 40u);
+    EXPECT_GT(channel(near, 8), 40u);
+    EXPECT_EQ(channel(near, 0), 0u);
+    EXPECT_EQ(testsupport::framePixel(*rt, 100, 100) & 0xFFFFFF, 0u) << "the object stays on top";
+    EXPECT_EQ(testsupport::framePixel(*rt, 20, 20) & 0xFFFFFF, 0u);
+}
+
+TEST_F(Rendering, SvgArtDrawsAndHitsOnlyItsPaintedPixels) {
+    const std::string svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="40">
+        <circle cx="20" cy="20" r="15" fill="#00ff00"/></svg>)";
+    auto art = SvgGraphic::centred(svg);
+    ASSERT_TRUE(art->valid());
+    EXPECT_DOUBLE_EQ(art->artWidth(), 40);
+    auto holder = std::make_shared<Sprite>();
+    holder->addChild(art);
+    holder->setPosition(100, 100);
+    stage().addChild(holder);
+    driver.step();
+    EXPECT_EQ(channel(testsupport::framePixel(*rt, 100, 100), 8), 255u);
+    EXPECT_EQ(testsupport::framePixel(*rt, 82, 82) & 0xFFFFFF, 0u);
+    EXPECT_EQ(stage().pointerTargetAt(100, 100), holder);
+    EXPECT_EQ(stage().pointerTargetAt(82, 82).get(), &stage()) << "a transparent corner lets the pointer through";
+
+    testsupport::CapturedDebug debug;
+    SvgGraphic broken("<svg");
+    EXPECT_FALSE(broken.valid());
+    EXPECT_TRUE(debug.contains("SVG"));
+}
+
+TEST_F(Rendering, PlayingClipsAdvanceOnStage) {
+    auto clip = std::make_shared<Clip>();
+    clip->placeChild(square(50, 0xFF0000), 1, 1);
+    clip->placeChild(square(50, 0x0000FF), 2, 2);
+    stage().addChild(clip);
+    driver.step();
+    EXPECT_EQ(clip->currentFrame(), 2);
+    EXPECT_EQ(channel(testsupport::framePixel(*rt, 10, 10), 0), 255u);
+    driver.step();
+    EXPECT_EQ(clip->currentFrame(), 1);
+    EXPECT_EQ(channel(testsupport::framePixel(*rt, 10, 10), 16), 255u);
+}
