@@ -7,6 +7,7 @@
 #include <cairo.h>
 
 #include <cstdio>
+#include <string>
 
 namespace platform {
 
@@ -110,6 +111,14 @@ int runSdlApplication(const Options& o, const Boot& boot) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         std::fprintf(stderr, "tessarix: no display available (%s); run with --headless to play without a window\n",
                      SDL_GetError());
+        return 1;
+    }
+    // With no X or Wayland display SDL falls back to drivers that show nothing; say so instead.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    std::string drv = driver ? driver : "";
+    if ((drv == "offscreen" || drv == "dummy") && !SDL_getenv("SDL_VIDEODRIVER")) {
+        std::fprintf(stderr, "tessarix: no display available; run with --headless to play without a window\n");
+        SDL_Quit();
         return 1;
     }
     int ret = 0;
