@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace platform;
 
 namespace {
@@ -130,4 +132,47 @@ TEST_F(Rendering, PlayingClipsAdvanceOnStage) {
     driver.step();
     EXPECT_EQ(clip->currentFrame(), 1);
     EXPECT_EQ(channel(testsupport::framePixel(*rt, 10, 10), 16), 255u);
+}
+
+// A picture of what the renderer can draw, left in the screens directory for people to look at.
+TEST_F(Rendering, ShowcaseScreenshot) {
+    rt = std::make_unique<Runtime>(320, 240, true);
+    HeadlessDriver d(*rt);
+    auto backdrop = std::make_shared<Shape>();
+    backdrop->graphics().beginLinearGradientFill({{0, 0x2A1E6B, 1}, {1, 0x07041A, 1}}, 0, 0, 0, 240);
+    backdrop->graphics().drawRect(0, 0, 320, 240);
+    rt->stage().addChild(backdrop);
+
+    auto pill = std::make_shared<Shape>();
+    pill->graphics().lineStyle(3, 0xFFFFFF, 0.8);
+    pill->graphics().beginLinearGradientFill({{0, 0xFFD34D, 1}, {1, 0xE08A00, 1}}, 0, 0, 0, 44);
+    pill->graphics().drawRoundRect(0, 0, 160, 44, 44);
+    pill->setPosition(80, 30);
+    pill->setFilters({GlowFilter{0xFFE38A, 0.8, 10, 10, 1.5, false, false}});
+    rt->stage().addChild(pill);
+
+    auto cube = std::make_shared<Shape>();
+    cube->graphics().beginRadialGradientFill({{0, 0xA8C8FF, 1}, {1, 0x1846B0, 1}}, 18, 14, 40);
+    cube->graphics().drawRoundRect(0, 0, 48, 48, 14);
+    auto cubeBits = BitmapData::create(48, 48);
+    cubeBits->draw(*cube);
+    for (int i = 0; i < 5; ++i) {
+        auto b = std::make_shared<Bitmap>(cubeBits);
+        b->setPosition(30 + i * 54, 110);
+        b->setAlpha(1.0 - i * 0.15);
+        rt->stage().addChild(b);
+    }
+    auto star = std::make_shared<Shape>();
+    std::vector<Point> pts;
+    for (int i = 0; i < 10; ++i) {
+        double r = i % 2 ? 12 : 28, a = i * 3.14159265 / 5 - 3.14159265 / 2;
+        pts.push_back({r * std::cos(a), r * std::sin(a)});
+    }
+    star->graphics().beginFill(0xFFD700);
+    star->graphics().drawPolygon(pts);
+    star->setPosition(160, 200);
+    star->setRotation(10);
+    rt->stage().addChild(star);
+    d.step();
+    ASSERT_TRUE(d.shot(testsupport::screensDir() + "/platform_showcase.png"));
 }
