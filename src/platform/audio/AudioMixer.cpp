@@ -226,7 +226,7 @@ void AudioMixer::pump() {
         {
             std::lock_guard lock(mutex_);
             if (c->stopped_) continue;
-            c->stopped_ = true; // one completion per channel
+            c->stopped_ = true;
         }
         Event e(EventType::SOUND_COMPLETE);
         c->dispatchEvent(e);

@@ -45,7 +45,7 @@ private:
     float leftGain_ = 1.0f;
     float rightGain_ = 1.0f;
     bool playing_ = true;
-    bool stopped_ = false;
+    bool stopped_ = false; // stopped, or its completion delivered: no event from now on
 };
 
 } // namespace platform
