@@ -1,6 +1,7 @@
 #include "platform/app/App.hpp"
 
 #include "platform/app/headless/HeadlessDriver.hpp"
+#include "platform/audio/AudioMixer.hpp"
 #include "platform/app/headless/Script.hpp"
 #include "platform/app/sdl/SdlApp.hpp"
 #include "platform/system/Random.hpp"
@@ -53,6 +54,7 @@ int runApplication(const Options& o, const Boot& boot) {
         return runSdlApplication(o, boot);
     }
     Runtime rt(o.width ? o.width : 640, o.height ? o.height : 960, true);
+    AudioMixer::instance().startNullSink();
     boot(rt, o);
     HeadlessDriver driver(rt);
     int code = 0;
@@ -67,6 +69,7 @@ int runApplication(const Options& o, const Boot& boot) {
         driver.step(o.frames >= 0 ? o.frames : 1);
     }
     if (!o.screenshot.empty() && !rt.savePng(o.screenshot)) code = code ? code : 1;
+    AudioMixer::instance().stop();
     return code;
 }
 

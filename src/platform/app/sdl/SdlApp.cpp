@@ -1,5 +1,6 @@
 #include "platform/app/sdl/SdlApp.hpp"
 
+#include "platform/audio/AudioMixer.hpp"
 #include "platform/system/Clock.hpp"
 #include "platform/system/DebugOutput.hpp"
 
@@ -142,6 +143,7 @@ int runSdlApplication(const Options& o, const Boot& boot) {
         SDL_StartTextInput();
 
         Runtime rt(win.w, win.h, false);
+        AudioMixer::instance().startDevice();
         boot(rt, o);
         double nextFrame = Clock::nowMs();
         int framesLeft = o.frames;
@@ -215,6 +217,7 @@ int runSdlApplication(const Options& o, const Boot& boot) {
             }
         }
         SDL_StopTextInput();
+        AudioMixer::instance().stop();
     }
     SDL_Quit();
     return ret;
