@@ -89,6 +89,9 @@ void ZOLK_AbstractGameLoop::runConstruction() {
         [self] { if (auto loop = self.lock()) loop->play(); },
         [self] { if (auto loop = self.lock()) loop->pause(); },
         [self] { if (auto loop = self.lock()) loop->stepFrame(); });
+    // The console's buttons make the pointer input at this point; it must be on the pause list
+    // before the loop can first be paused.
+    ZOLK_InputMouse::getInstance();
 
     create();
     finishConstruction();

@@ -3,6 +3,7 @@
 #include "framework/core/ZOLK_AbstractGameLoop.hpp"
 #include "framework/states/ZOLK_DefaultState.hpp"
 #include "framework/system/debug/console/ZOLK_Console.hpp"
+#include "framework/system/input/ZOLK_InputMouse.hpp"
 
 #include "support/Headless.hpp"
 
@@ -171,6 +172,7 @@ TEST_F(GameLoopTest, PausedLoopAppliesNothingButRunsTheAlwaysRunList) {
     ZOLK_AbstractGameLoop::suscribeElementFixedUpdate(fixed);
 
     loop->pause();
+    EXPECT_TRUE(ZOLK_InputMouse::getInstance()->paused()) << "the pointer input pauses with the loop";
     loop->changeState(StateB::cls());
     EXPECT_THAT(frame(), ElementsAre("fixed"));
     EXPECT_THAT(frame(), ElementsAre("fixed"));
@@ -184,6 +186,7 @@ TEST_F(GameLoopTest, PausedLoopAppliesNothingButRunsTheAlwaysRunList) {
     EXPECT_THAT(frame(), ElementsAre("fixed"));
 
     loop->play();
+    EXPECT_FALSE(ZOLK_InputMouse::getInstance()->paused());
     EXPECT_THAT(frame(), ElementsAre("update:StateB", "progress:StateB", "element", "loop.update", "fixed"));
 }
 
