@@ -80,8 +80,7 @@ void ZOLK_AbstractGameLoop::runConstruction() {
         if (auto loop = self.lock()) loop->onFrame();
     });
 
-    current_ = ZOLK_Create<ZOLK_DefaultState>(std::make_shared<ZOLK_AbstractStateParameters>(shared_from_this()));
-    currentClass_ = ZOLK_StateClass::of<ZOLK_DefaultState>("ZOLK_DefaultState");
+    makeDefaultStateCurrent();
     defaultParams_ = std::make_shared<ZOLK_AbstractStateParameters>(shared_from_this());
     paused_ = false;
 
@@ -95,6 +94,11 @@ void ZOLK_AbstractGameLoop::runConstruction() {
 
     create();
     finishConstruction();
+}
+
+void ZOLK_AbstractGameLoop::makeDefaultStateCurrent() {
+    current_ = ZOLK_Create<ZOLK_DefaultState>(std::make_shared<ZOLK_AbstractStateParameters>(shared_from_this()));
+    currentClass_ = ZOLK_StateClass::of<ZOLK_DefaultState>("ZOLK_DefaultState");
 }
 
 void ZOLK_AbstractGameLoop::destroy() {
@@ -139,8 +143,7 @@ void ZOLK_AbstractGameLoop::applyPending() {
         logError("ZOLK_AbstractGameLoop::ChangeState", "The className is not ZOLK_AbstractState");
         if (stillPending) pending_.reset();
         // The old state is destroyed; a fresh default state stands in until the next request.
-        current_ = ZOLK_Create<ZOLK_DefaultState>(std::make_shared<ZOLK_AbstractStateParameters>(shared_from_this()));
-        currentClass_ = ZOLK_StateClass::of<ZOLK_DefaultState>("ZOLK_DefaultState");
+        makeDefaultStateCurrent();
         return;
     }
     current_ = built;

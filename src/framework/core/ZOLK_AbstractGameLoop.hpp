@@ -72,6 +72,7 @@ private:
     void runConstruction() final;
     void onFrame();
     void applyPending();
+    void makeDefaultStateCurrent();
     // Null when the class yields no state.
     std::shared_ptr<ZOLK_AbstractState> build(const Request& request);
 
