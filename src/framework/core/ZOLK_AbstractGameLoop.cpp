@@ -1,0 +1,220 @@
+#include "framework/core/ZOLK_AbstractGameLoop.hpp"
+
+#include "framework/states/ZOLK_AbstractState.hpp"
+#include "framework/states/ZOLK_AbstractStateParameters.hpp"
+#include "framework/states/ZOLK_DefaultState.hpp"
+#include "framework/system/debug/console/ZOLK_Console.hpp"
+#include "framework/system/debug/console/ZOLK_ConsoleMessageTypes.hpp"
+#include "framework/system/input/ZOLK_InputMouse.hpp"
+
+#include "platform/display/Event.hpp"
+#include "platform/display/Shape.hpp"
+
+#include <algorithm>
+#include <exception>
+#include <vector>
+
+namespace {
+
+void logError(const std::string& origin, const std::string& message) {
+    ZOLK_Console::getInstance()->addLog(origin, message, ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
+}
+
+// The class-level lists, one set for the process. Never destroyed: an element torn down during
+// static destruction may still unsubscribe itself.
+struct Lists {
+    std::vector<std::shared_ptr<ICommonBehaviour>> perFrame;
+    std::vector<std::shared_ptr<ICommonBehaviour>> fixedUpdate;
+    std::vector<std::shared_ptr<IPause>> pause;
+};
+Lists& lists() {
+    static auto* l = new Lists();
+    return *l;
+}
+
+template <class T>
+bool subscribe(std::vector<std::shared_ptr<T>>& list, const std::shared_ptr<T>& element, const char* origin) {
+    if (!element) {
+        logError(origin, "Null Element");
+        return false;
+    }
+    if (std::find(list.begin(), list.end(), element) != list.end()) {
+        logError(origin, "The Element already exists");
+        return false;
+    }
+    list.push_back(element);
+    return true;
+}
+
+template <class T>
+bool unsubscribe(std::vector<std::shared_ptr<T>>& list, const std::shared_ptr<T>& element, const char* origin) {
+    if (!element) {
+        logError(origin, "Null Element");
+        return false;
+    }
+    auto at = std::find(list.begin(), list.end(), element);
+    if (at == list.end()) return false;
+    list.erase(at);
+    return true;
+}
+
+void updateSnapshot(const std::vector<std::shared_ptr<ICommonBehaviour>>& list) {
+    auto snapshot = list;
+    for (auto& element : snapshot) element->update();
+}
+
+} // namespace
+
+ZOLK_AbstractGameLoop::ZOLK_AbstractGameLoop(int frameRate) : frameRate_(static_cast<unsigned>(frameRate)) {}
+
+ZOLK_AbstractGameLoop::~ZOLK_AbstractGameLoop() {
+    if (frameHook_) frameHook_->removeAllEventListeners();
+}
+
+void ZOLK_AbstractGameLoop::runConstruction() {
+    // The runtime sends its frame tick to every display object that listens for it, shown or not;
+    // the loop listens on a sprite of its own.
+    frameHook_ = std::make_shared<platform::Sprite>();
+    std::weak_ptr<ZOLK_AbstractGameLoop> self = weak_from_this();
+    frameHook_->addEventListener(platform::EventType::ENTER_FRAME, [self](platform::Event&) {
+        if (auto loop = self.lock()) loop->onFrame();
+    });
+
+    makeDefaultStateCurrent();
+    defaultParams_ = std::make_shared<ZOLK_AbstractStateParameters>(shared_from_this());
+    paused_ = false;
+
+    ZOLK_Console::getInstance()->setGameloopControl(
+        [self] { if (auto loop = self.lock()) loop->play(); },
+        [self] { if (auto loop = self.lock()) loop->pause(); },
+        [self] { if (auto loop = self.lock()) loop->stepFrame(); });
+    // The console's buttons make the pointer input at this point; it must be on the pause list
+    // before the loop can first be paused.
+    ZOLK_InputMouse::getInstance();
+
+    create();
+    finishConstruction();
+}
+
+void ZOLK_AbstractGameLoop::makeDefaultStateCurrent() {
+    current_ = ZOLK_Create<ZOLK_DefaultState>(std::make_shared<ZOLK_AbstractStateParameters>(shared_from_this()));
+    currentClass_ = ZOLK_StateClass::of<ZOLK_DefaultState>("ZOLK_DefaultState");
+}
+
+void ZOLK_AbstractGameLoop::destroy() {
+    lists().perFrame.clear();
+    lists().fixedUpdate.clear();
+}
+
+void ZOLK_AbstractGameLoop::onFrame() {
+    if (!paused_) stepFrame();
+    updateSnapshot(lists().fixedUpdate);
+}
+
+void ZOLK_AbstractGameLoop::stepFrame() {
+    if (pending_) applyPending();
+    if (auto state = current_) {
+        state->update();
+        state->updateProgress();
+    }
+    ZOLK_InputMouse::getInstance()->update();
+    updateSnapshot(lists().perFrame);
+    update();
+}
+
+std::shared_ptr<ZOLK_AbstractState> ZOLK_AbstractGameLoop::build(const Request& request) {
+    try {
+        return request.stateClass.make(request.params);
+    } catch (const std::exception&) {
+        // A state whose construction throws counts as no state at all.
+        return nullptr;
+    }
+}
+
+void ZOLK_AbstractGameLoop::applyPending() {
+    if (current_) current_->destroy();
+    // Read now: a request made inside that destroy replaces the one being applied.
+    if (!pending_) return;
+    Request request = *pending_;
+    // While it is built the old state is still current, so a request from its `create` is pending.
+    auto built = build(request);
+    bool stillPending = pending_ && pending_->stateClass == request.stateClass;
+    if (!built) {
+        logError("ZOLK_AbstractGameLoop::ChangeState", "The className is not ZOLK_AbstractState");
+        if (stillPending) pending_.reset();
+        // The old state is destroyed; a fresh default state stands in until the next request.
+        makeDefaultStateCurrent();
+        return;
+    }
+    current_ = built;
+    currentClass_ = request.stateClass;
+    // A request for another class made during the construction waits for the next frame; one for
+    // the same class is lost.
+    if (stillPending) pending_.reset();
+}
+
+void ZOLK_AbstractGameLoop::changeState(const ZOLK_StateClass& stateClass,
+                                        std::shared_ptr<ZOLK_AbstractStateParameters> params) {
+    if (!params) params = defaultParams_;
+    if (current_) {
+        pending_ = Request{stateClass, std::move(params)};
+        return;
+    }
+    // Only before the loop's own construction has made its default state.
+    if (auto built = build(Request{stateClass, std::move(params)})) {
+        current_ = built;
+        currentClass_ = stateClass;
+    } else {
+        logError("ZOLK_AbstractGameLoop::ChangeState", "The className is not ZOLK_AbstractState");
+    }
+}
+
+ZOLK_StateClass ZOLK_AbstractGameLoop::getStateClassReference() const {
+    if (!current_) {
+        logError("ZOLK_AbstractGameLoop::getStateClassReference", "Null Element");
+        return {};
+    }
+    return currentClass_;
+}
+
+void ZOLK_AbstractGameLoop::pause() {
+    paused_ = true;
+    auto& list = lists().pause;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        auto member = list[i];
+        member->pause();
+    }
+}
+
+void ZOLK_AbstractGameLoop::play() {
+    paused_ = false;
+    auto& list = lists().pause;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        auto member = list[i];
+        member->unpause();
+    }
+}
+
+bool ZOLK_AbstractGameLoop::suscribeElement(const std::shared_ptr<ICommonBehaviour>& element) {
+    return subscribe(lists().perFrame, element, "ZOLK_AbstractGameLoop::suscribeElement");
+}
+
+bool ZOLK_AbstractGameLoop::unsuscribeElement(const std::shared_ptr<ICommonBehaviour>& element) {
+    return unsubscribe(lists().perFrame, element, "ZOLK_AbstractGameLoop::unsuscribeElement");
+}
+
+bool ZOLK_AbstractGameLoop::suscribeElementFixedUpdate(const std::shared_ptr<ICommonBehaviour>& element) {
+    return subscribe(lists().fixedUpdate, element, "ZOLK_AbstractGameLoop::suscribeElementFixedUpdate");
+}
+
+bool ZOLK_AbstractGameLoop::unsuscribeElementFixedUpdate(const std::shared_ptr<ICommonBehaviour>& element) {
+    return unsubscribe(lists().fixedUpdate, element, "ZOLK_AbstractGameLoop::unsuscribeElementFixedUpdate");
+}
+
+bool ZOLK_AbstractGameLoop::suscribeClipToPause(const std::shared_ptr<IPause>& element) {
+    return subscribe(lists().pause, element, "ZOLK_AbstractGameLoop::suscribeClip");
+}
+
+bool ZOLK_AbstractGameLoop::unsuscribeClipToPause(const std::shared_ptr<IPause>& element) {
+    return unsubscribe(lists().pause, element, "ZOLK_AbstractGameLoop::unsuscribeClip");
+}

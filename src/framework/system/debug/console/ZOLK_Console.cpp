@@ -1,0 +1,155 @@
+#include "framework/system/debug/console/ZOLK_Console.hpp"
+
+#include "framework/core/ZOLK_Singleton.hpp"
+#include "framework/system/debug/console/ZOLK_ConsoleMessageTypes.hpp"
+#include "framework/system/input/ZOLK_InputKeyboard.hpp"
+#include "framework/system/input/ZOLK_KeyCodes.hpp"
+#include "framework/utils/ZOLK_StringTools.hpp"
+#include "framework/utils/ZOLK_UtilsConverter.hpp"
+
+#include "platform/display/Event.hpp"
+#include "platform/system/DebugOutput.hpp"
+#include "platform/system/Timer.hpp"
+
+class ZOLK_Console::SingletonEnforcer {};
+
+namespace {
+// Class-level data, alive for the whole process (entries may be logged during static destruction).
+struct ConsoleData {
+    std::deque<ZOLK_ConsoleMessage> messages;
+    std::vector<std::shared_ptr<ZOLK_ConsoleType>> types;
+    ZOLK_Console::ShellFactory shellFactory;
+};
+ConsoleData& data() {
+    static auto* d = new ConsoleData();
+    return *d;
+}
+} // namespace
+
+ZOLK_Console::ZOLK_Console(const SingletonEnforcer* token) {
+    if (!token) platform::debugLine("FrameWork.ERROR:ZOLK_Console is a singleton class, use getInstance() instead.");
+}
+
+ZOLK_Console::~ZOLK_Console() {
+    if (timer_) timer_->stop();
+}
+
+std::shared_ptr<ZOLK_Console> ZOLK_Console::getInstance() {
+    auto& slot = ZOLK_SingletonSlot<ZOLK_Console>();
+    if (!slot) {
+        // Registered before it builds itself, so whatever logs during the build reaches this console
+        // and no second one is made.
+        static const SingletonEnforcer token;
+        slot = std::make_shared<ZOLK_Console>(&token);
+        slot->build();
+    }
+    return slot;
+}
+
+void ZOLK_Console::build() {
+    if (data().shellFactory) shell_ = data().shellFactory();
+    addMessageType(ZOLK_ConsoleMessageTypes::LOG, ZOLK_ConsoleMessageTypes::LOG_COLOR);
+    addMessageType(ZOLK_ConsoleMessageTypes::ERROR, ZOLK_ConsoleMessageTypes::ERROR_COLOR);
+    addMessageType(ZOLK_ConsoleMessageTypes::NETWORKING_INPUT, ZOLK_ConsoleMessageTypes::NETWORKING_INPUT_COLOR);
+    addMessageType(ZOLK_ConsoleMessageTypes::NETWORKING_OUTPUT, ZOLK_ConsoleMessageTypes::NETWORKING_OUTPUT_COLOR);
+    addMessageType(ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR, ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR_COLOR);
+    addMessageType(ZOLK_ConsoleMessageTypes::WARNING, ZOLK_ConsoleMessageTypes::WARNING_COLOR);
+
+    // The console's own timer, not the frame loop: it keeps running while the loop is paused from here.
+    timer_ = std::make_shared<platform::Timer>(ZOLK_UtilsConverter::frameToMillosecondInOneSecond(24));
+    std::weak_ptr<ZOLK_Console> self = weak_from_this();
+    timer_->addEventListener(platform::EventType::TIMER, [self](platform::Event&) {
+        if (auto console = self.lock()) console->update();
+    });
+    timer_->start();
+
+    shortcut_ = {ZOLK_KeyCodes::KEY_CRTL, ZOLK_KeyCodes::KEY_SHIFT, ZOLK_KeyCodes::KEY_C};
+    watchEnabled_ = true;
+    debugEnabled_ = true;
+}
+
+void ZOLK_Console::destroy() {
+    if (shell_) shell_->destroy();
+    shell_.reset();
+}
+
+void ZOLK_Console::update() {
+    if (!shortcut_.empty() && ZOLK_InputKeyboard::getInstance()->isComboDown(shortcut_)) show();
+    if (shell_) shell_->update();
+}
+
+void ZOLK_Console::show() {
+    if (shell_ && debugEnabled_) shell_->show();
+}
+
+void ZOLK_Console::hide() {
+    if (shell_) shell_->hide();
+}
+
+void ZOLK_Console::addLog(const std::string& origin, const std::string& message, const std::string& type) {
+    auto& store = data().messages;
+    if (store.size() >= TOTAL_MSG) store.pop_front();
+    // The counter wraps instead of overflowing.
+    store.emplace_back(type, message, origin, static_cast<std::int32_t>(counter_++));
+    if (type == ZOLK_ConsoleMessageTypes::ERROR || type == ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR) {
+        // An entry logged while an earlier one is opening the window opens nothing itself.
+        if (!opening_) {
+            opening_ = true;
+            show();
+            opening_ = false;
+        }
+    }
+    if (shell_) shell_->updateMsg();
+    platform::debugLine(origin + ";" + message + ";" + type);
+}
+
+std::string ZOLK_Console::addMessageType(const std::string& name, std::uint32_t color) {
+    if (!ZOLK_StringTools::validateString(name)) {
+        addLog("ZOLK_Console:addMessageType", "Invalid type string", ZOLK_ConsoleMessageTypes::ERROR);
+        return ZOLK_ConsoleMessageTypes::LOG;
+    }
+    data().types.push_back(std::make_shared<ZOLK_ConsoleType>(name, color));
+    if (shell_) shell_->updateTypes();
+    return name;
+}
+
+void ZOLK_Console::clearLog() {
+    if (counter_ == 0) return;
+    data().messages.clear();
+    if (shell_) shell_->updateMsg();
+}
+
+void ZOLK_Console::addWatch(const std::shared_ptr<IWatchable>& object, const std::string& name,
+                            const std::vector<std::string>& properties) {
+    if (!watchEnabled_) {
+        addLog("Console::addWatch", "Watch is disabled", ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
+        return;
+    }
+    if (shell_) shell_->addWatch(object, name, properties);
+}
+
+void ZOLK_Console::removeWatch(const std::shared_ptr<IWatchable>& object) {
+    if (!watchEnabled_) {
+        addLog("Console::removeWatch", "Watch is disabled", ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
+        return;
+    }
+    if (shell_) shell_->removeWatch(object);
+}
+
+void ZOLK_Console::setShortcut(const std::vector<unsigned>& keyCodes) {
+    if (!keyCodes.empty()) shortcut_ = keyCodes;
+}
+
+void ZOLK_Console::setGameloopControl(std::function<void()> play, std::function<void()> pause,
+                                      std::function<void()> step) {
+    if (play) play_ = std::move(play);
+    if (pause) pause_ = std::move(pause);
+    if (step) step_ = std::move(step);
+    if (play_ && pause_ && step_ && shell_) shell_->setGameloopControl(play_, pause_, step_);
+}
+
+const std::deque<ZOLK_ConsoleMessage>& ZOLK_Console::messages() { return data().messages; }
+
+const std::vector<std::shared_ptr<ZOLK_ConsoleType>>& ZOLK_Console::messagesTypes() { return data().types; }
+
+void ZOLK_Console::setShellFactory(ShellFactory factory) { data().shellFactory = std::move(factory); }

@@ -1,0 +1,77 @@
+#pragma once
+#include "framework/core/ICommonBehaviour.hpp"
+#include "framework/core/IWindow.hpp"
+#include "framework/system/debug/console/IConsoleShell.hpp"
+#include "framework/system/debug/console/IWatchable.hpp"
+#include "framework/system/debug/console/ZOLK_ConsoleMessage.hpp"
+#include "framework/system/debug/console/ZOLK_ConsoleType.hpp"
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform {
+class Timer;
+}
+
+// The debug console and the log of the whole program.
+//
+// Failures are reported, not thrown: an operation that cannot do its work calls
+//     ZOLK_Console::getInstance()->addLog("Class::operation", message, type)
+// and returns its fallback (false, null, -1, ...). addLog never fails, so it is safe on every failure
+// path, also while the console is still building itself. Each entry is kept (the last 1000) and
+// written to the debug output as "origin;message;type".
+class ZOLK_Console : public ICommonBehaviour, public IWindow, public std::enable_shared_from_this<ZOLK_Console> {
+    class SingletonEnforcer;
+
+public:
+    static constexpr std::size_t TOTAL_MSG = 1000;
+    using ShellFactory = std::function<std::shared_ptr<IConsoleShell>()>;
+
+    // Only getInstance holds a token; any other construction writes a complaint to the debug output
+    // and builds nothing.
+    explicit ZOLK_Console(const SingletonEnforcer* token);
+    ~ZOLK_Console() override;
+
+    static std::shared_ptr<ZOLK_Console> getInstance();
+
+    void destroy() override;
+    // One tick of the console's own timer.
+    void update() override;
+    void show() override;
+    void hide() override;
+
+    void addLog(const std::string& origin, const std::string& message, const std::string& type = "Log");
+    std::string addMessageType(const std::string& name, std::uint32_t color);
+    void clearLog();
+    void addWatch(const std::shared_ptr<IWatchable>& object, const std::string& name,
+                  const std::vector<std::string>& properties);
+    void removeWatch(const std::shared_ptr<IWatchable>& object);
+    void watchEnabled(bool on) { watchEnabled_ = on; }
+    void debugEnabled(bool on) { debugEnabled_ = on; }
+    void setShortcut(const std::vector<unsigned>& keyCodes);
+    // An empty operation keeps the one given before.
+    void setGameloopControl(std::function<void()> play, std::function<void()> pause, std::function<void()> step);
+
+    // The store and the registered types, for the console's own panels.
+    static const std::deque<ZOLK_ConsoleMessage>& messages();
+    static const std::vector<std::shared_ptr<ZOLK_ConsoleType>>& messagesTypes();
+
+    // Where the window and its controls come from; install before the console is first used.
+    static void setShellFactory(ShellFactory factory);
+
+private:
+    void build();
+
+    std::uint32_t counter_ = 0;
+    bool debugEnabled_ = false;
+    bool watchEnabled_ = false;
+    bool opening_ = false;
+    std::vector<unsigned> shortcut_;
+    std::function<void()> play_, pause_, step_;
+    std::shared_ptr<platform::Timer> timer_;
+    std::shared_ptr<IConsoleShell> shell_;
+};

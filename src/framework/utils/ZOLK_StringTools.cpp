@@ -1,0 +1,13 @@
+#include "framework/utils/ZOLK_StringTools.hpp"
+
+bool ZOLK_StringTools::validateString(const std::string& text) {
+    return text.find_first_not_of(' ') != std::string::npos;
+}
+
+bool ZOLK_StringTools::validateString(const char* text) {
+    return text != nullptr && validateString(std::string(text));
+}
+
+std::string ZOLK_StringTools::getNumberBaseCero(unsigned number) {
+    return number < 10 ? "0" + std::to_string(number) : std::to_string(number);
+}

@@ -1,0 +1,22 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+
+// Opening a link in the system browser.
+class ZOLK_WebTools {
+public:
+    // Opens an http or https address in a new browser window. A null address does nothing. With both
+    // a method and variables, "GET" carries the variables in the query; a browser window cannot be
+    // opened with any other method, so such a request is refused. A refused opening goes to the debug
+    // output only; nothing is logged or thrown.
+    static void openPopup(const std::optional<std::string>& url,
+                          const std::optional<std::string>& requestMethod = std::nullopt,
+                          const std::optional<std::map<std::string, std::string>>& vars = std::nullopt);
+
+    // What finally opens a checked address. By default the address is recorded with the running
+    // runtime (as headless runs do); the application connects the platform's opener here.
+    using LinkOpener = std::function<void(const std::string& url)>;
+    static void setLinkOpener(LinkOpener opener);
+};

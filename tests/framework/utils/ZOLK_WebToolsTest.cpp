@@ -1,0 +1,60 @@
+#include "framework/utils/ZOLK_WebTools.hpp"
+
+#include "support/Headless.hpp"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+namespace {
+
+class WebToolsTest : public testsupport::HeadlessTest {
+protected:
+    testsupport::CapturedDebug debug;
+};
+
+TEST_F(WebToolsTest, WebAddressesAreOpenedOthersRefusedOnTheDebugOutput) {
+    ZOLK_WebTools::openPopup(std::nullopt);
+    ZOLK_WebTools::openPopup("https://example.org/game?id=1");
+    ZOLK_WebTools::openPopup("HTTP://example.org");
+    for (const char* bad : {"", "market://details?id=x", "javascript:alert(1)", "file:///etc/passwd",
+                            "https://", "http://a b", "http://a\nb", "-http://x", "xdg-open"})
+        ZOLK_WebTools::openPopup(std::string(bad));
+    EXPECT_THAT(rt->openedLinks, ElementsAre("https://example.org/game?id=1", "HTTP://example.org"));
+    EXPECT_EQ(debug.lines().size(), 9u);
+    for (auto& line : debug.lines()) EXPECT_THAT(line, ::testing::StartsWith("ZOLK_WebTools::openPopup: "));
+}
+
+TEST_F(WebToolsTest, MethodAndVariablesTogetherMakeTheRequest) {
+    // Either one alone: a plain request for the address.
+    ZOLK_WebTools::openPopup("http://a.org/p", "POST");
+    ZOLK_WebTools::openPopup("http://a.org/p", std::nullopt, std::map<std::string, std::string>{{"x", "1"}});
+    ZOLK_WebTools::openPopup("http://a.org/p", "GET", std::map<std::string, std::string>{{"name", "A B&C"}, {"n", "2"}});
+    ZOLK_WebTools::openPopup("http://a.org/p?q=1", "get", std::map<std::string, std::string>{{"n", "2"}});
+    EXPECT_THAT(rt->openedLinks, ElementsAre("http://a.org/p", "http://a.org/p", "http://a.org/p?n=2&name=A%20B%26C",
+                                             "http://a.org/p?q=1&n=2"));
+    // A browser window cannot post a form.
+    ZOLK_WebTools::openPopup("http://a.org/p", "POST", std::map<std::string, std::string>{{"x", "1"}});
+    EXPECT_EQ(rt->openedLinks.size(), 4u);
+    EXPECT_EQ(debug.lines().size(), 1u);
+}
+
+TEST_F(WebToolsTest, AnOpenerThatFailsIsReportedNotThrown) {
+    std::vector<std::string> opened;
+    ZOLK_WebTools::setLinkOpener([&](const std::string& url) {
+        if (url.find("fail") != std::string::npos) throw std::runtime_error("no browser");
+        opened.push_back(url);
+    });
+    ZOLK_WebTools::openPopup("https://ok.org");
+    EXPECT_NO_THROW(ZOLK_WebTools::openPopup("https://fail.org"));
+    EXPECT_THAT(opened, ElementsAre("https://ok.org"));
+    EXPECT_THAT(rt->openedLinks, IsEmpty()) << "the connected opener replaces the record";
+    EXPECT_THAT(debug.lines(), ElementsAre("ZOLK_WebTools::openPopup: no browser"));
+    ZOLK_WebTools::setLinkOpener(nullptr);
+}
+
+} // namespace
