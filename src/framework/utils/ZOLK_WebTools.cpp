@@ -1,6 +1,6 @@
 #include "framework/utils/ZOLK_WebTools.hpp"
 
-#include "platform/app/Runtime.hpp"
+#include "platform/system/Links.hpp"
 #include "platform/system/DebugOutput.hpp"
 
 #include <algorithm>
@@ -10,21 +10,13 @@
 namespace {
 
 ZOLK_WebTools::LinkOpener& opener() {
-    static auto* o = new ZOLK_WebTools::LinkOpener();
+    static auto* o = new ZOLK_WebTools::LinkOpener([](const std::string& url) { platform::openLink(url); });
     return *o;
 }
 
 std::string lower(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
     return s;
-}
-
-// Only web addresses ever reach the opener: http or https, a host, no blanks or control characters.
-bool isWebAddress(const std::string& url) {
-    std::string l = lower(url);
-    std::size_t rest = l.rfind("http://", 0) == 0 ? 7 : l.rfind("https://", 0) == 0 ? 8 : 0;
-    if (rest == 0 || rest >= url.size()) return false;
-    return std::none_of(url.begin(), url.end(), [](unsigned char c) { return c <= 0x20 || c == 0x7F; });
 }
 
 std::string encode(const std::string& s) {
@@ -59,15 +51,12 @@ void ZOLK_WebTools::openPopup(const std::optional<std::string>& url, const std::
         for (const auto& [name, value] : *vars) query += (query.empty() ? "" : "&") + encode(name) + "=" + encode(value);
         if (!query.empty()) address += (address.find('?') == std::string::npos ? "?" : "&") + query;
     }
-    if (!isWebAddress(address)) {
+    if (!platform::Links::isOpenable(address)) {
         refuse("not an http or https address: " + address);
         return;
     }
     try {
-        if (opener())
-            opener()(address);
-        else if (auto* rt = platform::Runtime::current())
-            rt->openedLinks.push_back(address);
+        if (opener()) opener()(address);
     } catch (const std::exception& e) {
         refuse(e.what());
     }

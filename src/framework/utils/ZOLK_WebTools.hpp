@@ -15,8 +15,7 @@ public:
                           const std::optional<std::string>& requestMethod = std::nullopt,
                           const std::optional<std::map<std::string, std::string>>& vars = std::nullopt);
 
-    // What finally opens a checked address. By default the address is recorded with the running
-    // runtime (as headless runs do); the application connects the platform's opener here.
+    // What finally opens a checked address: the platform's opener unless a test puts another here.
     using LinkOpener = std::function<void(const std::string& url)>;
     static void setLinkOpener(LinkOpener opener);
 };
