@@ -1,0 +1,165 @@
+#include "framework/stage/ZOLK_Stage.hpp"
+
+#include "framework/display/sprite/ZOLK_GameObject.hpp"
+#include "framework/stage/ZOLK_StageContainer.hpp"
+#include "framework/system/debug/console/ZOLK_Console.hpp"
+#include "framework/utils/ZOLK_StringTools.hpp"
+#include "platform/app/Runtime.hpp"
+
+#include <algorithm>
+
+namespace {
+void logError(const std::string& origin, const std::string& message) {
+    ZOLK_Console::getInstance()->addLog(origin, message, ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
+}
+
+bool& instanceBuilt() {
+    static bool built = false;
+    return built;
+}
+} // namespace
+
+ZOLK_Stage::ZOLK_Stage(SingletonEnforcer) {
+    // Only getInstance can make the token; a second instance would still be a misuse worth telling.
+    if (instanceBuilt())
+        logError("ZOLK_Stage::ZOLK_Stage", "ZOLK_Stage is a singleton class, use getInstance() instead");
+    instanceBuilt() = true;
+}
+
+std::shared_ptr<ZOLK_Stage> ZOLK_Stage::getInstance() {
+    static auto instance = std::make_shared<ZOLK_Stage>(SingletonEnforcer{});
+    return instance;
+}
+
+void ZOLK_Stage::initStage(const Element& mainClip, int width, int height) {
+    stage_ = mainClip;
+    stageWidth_ = width;
+    stageHeight_ = height;
+    layers_.clear();
+    mouseObjects_.clear();
+    for (bool capture : {true, true, false, false, true, false, false}) addLayer(capture);
+}
+
+void ZOLK_Stage::addLayer(bool captureEnabled) {
+    if (!stage_) {
+        logError("ZOLK_Stage::addLayer", "stage is null");
+        return;
+    }
+    auto layer = std::make_shared<ZOLK_Layer>(captureEnabled);
+    stage_->addChild(layer);
+    layers_.push_back(layer);
+}
+
+std::pair<int, int> ZOLK_Stage::fullScreenSize() const {
+    if (auto* rt = platform::Runtime::current()) return {rt->stage().fullScreenWidth(), rt->stage().fullScreenHeight()};
+    if (stage_)
+        if (auto* s = stage_->stage()) return {s->fullScreenWidth(), s->fullScreenHeight()};
+    return {0, 0};
+}
+
+// Before initStage there is no design to orient by; the size is then given as the runtime reports it.
+int ZOLK_Stage::deviceWidth() const {
+    auto [w, h] = fullScreenSize();
+    if (!stage_) return w;
+    return isPortrait() ? std::min(w, h) : std::max(w, h);
+}
+
+int ZOLK_Stage::deviceHeight() const {
+    auto [w, h] = fullScreenSize();
+    if (!stage_) return h;
+    return isPortrait() ? std::max(w, h) : std::min(w, h);
+}
+
+bool ZOLK_Stage::addElement(const Element& element, int layerId, bool mouseEnabled) {
+    if (!stage_) {
+        logError("ZOLK_Stage::addElement", "stage is null");
+        return false;
+    }
+    if (layerId < 0 || layerId >= int(layers_.size())) {
+        logError("ZOLK_Stage::addElement", "layerId is out of range");
+        return false;
+    }
+    const auto& layer = layers_[std::size_t(layerId)];
+    if (auto gameObject = std::dynamic_pointer_cast<ZOLK_GameObject>(element)) gameObject->stageLayer(layer);
+    return layer->addElement(element, mouseEnabled);
+}
+
+bool ZOLK_Stage::removeElement(const Element& element, int layerId) {
+    if (!stage_) {
+        logError("ZOLK_Stage::removeElement", "stage is null");
+        return false;
+    }
+    if (layerId >= int(layers_.size())) {
+        logError("ZOLK_Stage::removeElement", "layerId is out of range");
+        return false;
+    }
+    if (layerId >= 0) return layers_[std::size_t(layerId)]->removeElement(element);
+    for (const auto& layer : layers_)
+        if (element && element->parent().get() == layer.get()) return layer->removeElement(element);
+    logError("ZOLK_Stage::removeElement", "the element doesn't exist");
+    return false;
+}
+
+platform::DisplayObjectPtr ZOLK_Stage::getElementByName(const std::string& name, int layerId) {
+    if (!ZOLK_StringTools::validateString(name)) {
+        logError("ZOLK_Stage::getElementByName", "Element name isn't a valid name");
+        return nullptr;
+    }
+    if (layerId >= int(layers_.size())) {
+        logError("ZOLK_Stage::getElementByName", "layerId is out of range");
+        return nullptr;
+    }
+    auto searchLayer = [&](const ZOLK_Layer& layer) -> platform::DisplayObjectPtr {
+        for (const auto& child : layer.children())
+            if (child->name() == name) return child;
+        return nullptr;
+    };
+    if (layerId >= 0) {
+        if (auto found = searchLayer(*layers_[std::size_t(layerId)])) return found;
+    } else {
+        for (const auto& layer : layers_)
+            if (auto found = searchLayer(*layer)) return found;
+    }
+    logError("ZOLK_Stage::getElementByName", "Element doesn't exist");
+    return nullptr;
+}
+
+std::shared_ptr<ZOLK_Layer> ZOLK_Stage::getLayerById(int layerId) const {
+    if (layerId < 0 || layerId >= int(layers_.size())) return nullptr;
+    return layers_[std::size_t(layerId)];
+}
+
+void ZOLK_Stage::collectMouseObjects(const platform::DisplayContainer& container) {
+    for (const auto& child : container.children()) {
+        if (auto nested = std::dynamic_pointer_cast<ZOLK_StageContainer>(child)) {
+            collectMouseObjects(*nested);
+            continue;
+        }
+        auto capture = std::dynamic_pointer_cast<IMouseCapture>(child);
+        if (capture && capture->useMouse()) mouseObjects_.push_back(capture);
+    }
+}
+
+const ZOLK_Stage::MouseObjects& ZOLK_Stage::getMouseObjects() {
+    mouseObjects_.clear();
+    for (const auto& layer : layers_)
+        if (layer->mouseCaptureEnabled()) collectMouseObjects(*layer);
+    std::reverse(mouseObjects_.begin(), mouseObjects_.end());
+    return mouseObjects_;
+}
+
+void ZOLK_Stage::setLayerMouseCaptureEnabled(unsigned layerId, bool enabled) {
+    if (layerId >= layers_.size()) {
+        logError("ZOLK_Stage::setLayerMouseCaptureEnabled", "layerId is out of range");
+        return;
+    }
+    layers_[layerId]->setMouseChildren(enabled);
+}
+
+bool ZOLK_Stage::getLayerMouseCaptureEnabled(unsigned layerId) {
+    if (layerId >= layers_.size()) {
+        logError("ZOLK_Stage::getLayerMouseCaptureEnabled", "layerId is out of range");
+        return false;
+    }
+    return layers_[layerId]->mouseChildren();
+}

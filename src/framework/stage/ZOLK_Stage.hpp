@@ -1,0 +1,68 @@
+#pragma once
+#include "framework/core/ICommonBehaviour.hpp"
+#include "framework/stage/ZOLK_Layer.hpp"
+#include "framework/system/input/IMouseCapture.hpp"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+// The one owner of what is shown: seven layers under the application's main clip, the design
+// size, the device's full-screen size, and the objects that take part in pointer capture.
+class ZOLK_Stage : public ICommonBehaviour {
+    class SingletonEnforcer {
+        friend class ZOLK_Stage;
+        SingletonEnforcer() = default;
+    };
+
+public:
+    using Element = std::shared_ptr<platform::DisplayContainer>;
+    using MouseObjects = std::vector<std::shared_ptr<IMouseCapture>>;
+
+    static inline const std::string STAGE_CONTAINER = "stageContainer";
+    static constexpr int LAYER_COUNT = 7;
+
+    explicit ZOLK_Stage(SingletonEnforcer);
+    static std::shared_ptr<ZOLK_Stage> getInstance();
+
+    void update() override {}
+    void destroy() override {}
+
+    // Keeps the main clip and the design size, and hangs the seven layers under the clip.
+    void initStage(const Element& mainClip, int width, int height);
+
+    // The main clip; null before initStage.
+    const Element& stage() const { return stage_; }
+    int stageWidth() const { return stageWidth_; }
+    int stageHeight() const { return stageHeight_; }
+    bool isPortrait() const { return stageWidth_ < stageHeight_; }
+    // The runtime's full-screen size in the design orientation, read at every call.
+    int deviceWidth() const;
+    int deviceHeight() const;
+
+    bool addElement(const Element& element, int layerId, bool mouseEnabled = false);
+    // A negative layer id means the lowest layer that holds the element as a direct child.
+    bool removeElement(const Element& element, int layerId = -1);
+    // A negative layer id searches every layer, bottom first.
+    platform::DisplayObjectPtr getElementByName(const std::string& name, int layerId = -1);
+    std::shared_ptr<ZOLK_Layer> getLayerById(int layerId) const;
+
+    // The pointer-capture objects, topmost first. The same list is rebuilt by every call.
+    const MouseObjects& getMouseObjects();
+
+    // Whether the runtime delivers pointer events to the children of a layer.
+    void setLayerMouseCaptureEnabled(unsigned layerId, bool enabled);
+    bool getLayerMouseCaptureEnabled(unsigned layerId);
+
+private:
+    void addLayer(bool captureEnabled);
+    void collectMouseObjects(const platform::DisplayContainer& container);
+    // Full-screen width and height as the runtime reports them.
+    std::pair<int, int> fullScreenSize() const;
+
+    std::vector<std::shared_ptr<ZOLK_Layer>> layers_;
+    Element stage_;
+    int stageWidth_ = 0;
+    int stageHeight_ = 0;
+    MouseObjects mouseObjects_;
+};
