@@ -1,0 +1,36 @@
+#include "framework/release/ZOLK_ScreenDevice.hpp"
+
+#include "framework/release/ZOLK_CurrentDevice.hpp"
+#include "framework/release/ZOLK_TypePlatform.hpp"
+#include "framework/stage/ZOLK_Stage.hpp"
+
+std::shared_ptr<ZOLK_ScreenDevice> ZOLK_ScreenDevice::getInstance() {
+    static auto instance = std::make_shared<ZOLK_ScreenDevice>(SingletonEnforcer{});
+    return instance;
+}
+
+void ZOLK_ScreenDevice::read() {
+    if (width_ != -1) return;
+    auto stage = ZOLK_Stage::getInstance();
+    const bool web = ZOLK_CurrentDevice::getInstance()->currentPlatform() == ZOLK_TypePlatform::WEB;
+    const int w = web ? stage->stageWidth() : stage->deviceWidth();
+    const int h = web ? stage->stageHeight() : stage->deviceHeight();
+    // Before the stage is set up there is no design size to orient by: answer, but keep nothing.
+    if (!stage->stage()) {
+        unfixedWidth_ = w;
+        unfixedHeight_ = h;
+        return;
+    }
+    width_ = w;
+    height_ = h;
+}
+
+int ZOLK_ScreenDevice::width() {
+    read();
+    return width_ != -1 ? width_ : unfixedWidth_;
+}
+
+int ZOLK_ScreenDevice::height() {
+    read();
+    return width_ != -1 ? height_ : unfixedHeight_;
+}
