@@ -1,28 +1,63 @@
 #pragma once
 #include "framework/core/ICommonBehaviour.hpp"
 #include "framework/core/IPause.hpp"
+#include "framework/system/input/IMouseCapture.hpp"
+#include "framework/system/input/IMouseMove.hpp"
+#include "framework/system/input/IMouseStage.hpp"
+#include "platform/display/EventDispatcher.hpp"
+#include "platform/display/Stage.hpp"
 
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
-// The pointer input of the whole stage. So far only the part the frame loop drives: the instance,
-// its place on the loop's pause list and the per-frame step; the stage listening and the
-// subscribers come with the stage.
+// The one receiver of the pointer events that reach the runtime's stage. Presses and releases go
+// to the stage subscribers at once; moves are gathered and the latest is handed on once per frame;
+// the topmost pointer-capture object under the pointer holds the hover focus. Pauses with the loop.
 class ZOLK_InputMouse : public ICommonBehaviour, public IPause {
-    class SingletonEnforcer;
+    class SingletonEnforcer {
+        friend class ZOLK_InputMouse;
+        SingletonEnforcer() = default;
+    };
 
 public:
-    explicit ZOLK_InputMouse(const SingletonEnforcer&) {}
-
-    // Built on first use; it then joins the loop's pause list.
+    explicit ZOLK_InputMouse(SingletonEnforcer) {}
+    ~ZOLK_InputMouse() override;
     static std::shared_ptr<ZOLK_InputMouse> getInstance();
 
-    // Hands on the latest pointer move once the stage feeds moves in; until then there is none.
-    void update() override {}
+    // Listens on the runtime's stage for presses, releases, double clicks, moves and wheel events.
+    void init(const platform::StagePtr& stage);
+
+    void update() override;
     void destroy() override {}
     void pause() override { paused_ = true; }
     void unpause() override { paused_ = false; }
-    bool paused() const { return paused_; }
+
+    bool suscribeStage(const std::shared_ptr<IMouseStage>& subscriber);
+    bool suscribeMove(const std::shared_ptr<IMouseMove>& subscriber);
+    bool unsuscribeStage(const std::shared_ptr<IMouseStage>& subscriber);
+    bool unsuscribeMove(const std::shared_ptr<IMouseMove>& subscriber);
+
+    // The point of the last press, release, double click or wheel event, or of the move last handed on.
+    std::optional<platform::Point> lastMousePosition() const { return lastMousePosition_; }
+
+    // Whether a stage point hits a capture object.
+    static bool hitTest(IMouseCapture& object, platform::Point point);
 
 private:
+    enum class Kind { Down, Up, DoubleClick, Wheel, Move };
+    void onPointer(platform::Event& event, Kind kind);
+    void handOn(Kind kind, platform::Point point);
+    std::shared_ptr<IMouseCapture> findHit(platform::Point point);
+    void detach();
+
+    std::weak_ptr<platform::Stage> stage_;
+    std::vector<std::pair<std::string, platform::ListenerId>> listeners_;
+    std::weak_ptr<IMouseCapture> focus_;
+    std::optional<platform::Point> latestMove_;
+    std::optional<platform::Point> lastMousePosition_;
+    std::vector<std::shared_ptr<IMouseMove>> moveSubscribers_;
+    std::vector<std::shared_ptr<IMouseStage>> stageSubscribers_;
     bool paused_ = false;
 };
