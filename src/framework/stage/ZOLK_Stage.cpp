@@ -12,19 +12,7 @@ namespace {
 void logError(const std::string& origin, const std::string& message) {
     ZOLK_Console::getInstance()->addLog(origin, message, ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
 }
-
-bool& instanceBuilt() {
-    static bool built = false;
-    return built;
-}
 } // namespace
-
-ZOLK_Stage::ZOLK_Stage(SingletonEnforcer) {
-    // Only getInstance can make the token; a second instance would still be a misuse worth telling.
-    if (instanceBuilt())
-        logError("ZOLK_Stage::ZOLK_Stage", "ZOLK_Stage is a singleton class, use getInstance() instead");
-    instanceBuilt() = true;
-}
 
 std::shared_ptr<ZOLK_Stage> ZOLK_Stage::getInstance() {
     static auto instance = std::make_shared<ZOLK_Stage>(SingletonEnforcer{});

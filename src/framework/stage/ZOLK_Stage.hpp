@@ -22,7 +22,8 @@ public:
     static inline const std::string STAGE_CONTAINER = "stageContainer";
     static constexpr int LAYER_COUNT = 7;
 
-    explicit ZOLK_Stage(SingletonEnforcer);
+    // Only getInstance can make the token, so a second stage cannot be built at all.
+    explicit ZOLK_Stage(SingletonEnforcer) {}
     static std::shared_ptr<ZOLK_Stage> getInstance();
 
     void update() override {}
