@@ -13,7 +13,8 @@ using json = nlohmann::json;
 namespace {
 const std::string FE = ";Framework Error";
 
-class MessengerTest : public ::testing::Test {
+// With a runtime, as the console that logs may expect one.
+class MessengerTest : public testsupport::HeadlessTest {
 protected:
     // A one-argument callback that records "<tag>:<payload>".
     ZOLK_MessageCallback recorder(const std::string& tag) {
