@@ -309,3 +309,23 @@ TEST(SpriteStageBounds, UprightFlippedAndRotated) {
     EXPECT_NEAR(r.height, 40, 1e-9);
     EXPECT_EQ(ZOLK_AbstractSprite::getBoundsFromObject(nullptr), platform::Rect{});
 }
+
+TEST_F(InputMouseTest, AFocusThatIsGoneIsForgotten) {
+    std::vector<std::string> hooks;
+    auto shown = MouseCaptureFake::make("shown", 0, 0, 100, 100, &hooks);
+    auto zs = ZOLK_Stage::getInstance();
+    zs->addElement(shown, ZOLK_StageLayerTypes::INTERFACE);
+    shown->useMouse(true);
+    mouse->suscribeStage(a);
+    driver.press(10, 10);
+    ASSERT_EQ(hooks, (std::vector<std::string>{"shown:mouseOver", "shown:mouseDown"}));
+
+    // Its screen goes away while it holds the focus.
+    zs->removeElement(shown);
+    shown.reset();
+    driver.move(20, 20);
+    frame();
+    driver.release(20, 20);
+    EXPECT_EQ(hooks.size(), 2u);
+    EXPECT_EQ(log.back(), "a up 20,20");
+}
