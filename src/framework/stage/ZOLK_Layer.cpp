@@ -1,6 +1,7 @@
 #include "framework/stage/ZOLK_Layer.hpp"
 
 #include "framework/system/debug/console/ZOLK_Console.hpp"
+#include "framework/system/debug/console/ZOLK_ConsoleMessageTypes.hpp"
 #include "framework/system/input/IMouseCapture.hpp"
 
 ZOLK_Layer::ZOLK_Layer(bool captureEnabled) : mouseCaptureEnabled_(captureEnabled) { setMouseEnabled(false); }

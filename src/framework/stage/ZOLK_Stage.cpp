@@ -3,6 +3,7 @@
 #include "framework/display/sprite/ZOLK_GameObject.hpp"
 #include "framework/stage/ZOLK_StageContainer.hpp"
 #include "framework/system/debug/console/ZOLK_Console.hpp"
+#include "framework/system/debug/console/ZOLK_ConsoleMessageTypes.hpp"
 #include "framework/utils/ZOLK_StringTools.hpp"
 #include "platform/app/Runtime.hpp"
 

@@ -33,6 +33,7 @@ public:
     void destroy() override {}
     void pause() override { paused_ = true; }
     void unpause() override { paused_ = false; }
+    bool paused() const { return paused_; }
 
     bool suscribeStage(const std::shared_ptr<IMouseStage>& subscriber);
     bool suscribeMove(const std::shared_ptr<IMouseMove>& subscriber);

@@ -1,6 +1,7 @@
 #include "framework/system/messenger/ZOLK_KeyRegister.hpp"
 
 #include "framework/system/debug/console/ZOLK_Console.hpp"
+#include "framework/system/debug/console/ZOLK_ConsoleMessageTypes.hpp"
 
 #include <algorithm>
 #include <cmath>

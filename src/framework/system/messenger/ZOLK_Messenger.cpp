@@ -1,6 +1,7 @@
 #include "framework/system/messenger/ZOLK_Messenger.hpp"
 
 #include "framework/system/debug/console/ZOLK_Console.hpp"
+#include "framework/system/debug/console/ZOLK_ConsoleMessageTypes.hpp"
 
 namespace {
 void log(const std::string& origin, const std::string& message, const std::string& type) {
