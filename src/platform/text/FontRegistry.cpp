@@ -4,6 +4,21 @@
 
 #include <pango/pangocairo.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define TESSARIX_TEXT_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TESSARIX_TEXT_ASAN 1
+#endif
+#endif
+
+#ifdef TESSARIX_TEXT_ASAN
+// fontconfig holds the patterns of its process-wide caches through encoded offsets that
+// LeakSanitizer cannot follow, so every program that lays out text would report them. Only
+// allocations made inside fontconfig are excused.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+#endif
+
 namespace platform {
 
 namespace {
@@ -44,7 +59,8 @@ FontRegistry& FontRegistry::getInstance() {
 FontRegistry::FontRegistry() {
     PangoFontFamily** fams = nullptr;
     int n = 0;
-    pango_font_map_list_families(pango_cairo_font_map_get_default(), &fams, &n);
+    fontMap_ = pango_cairo_font_map_new();
+    pango_font_map_list_families(fontMap_, &fams, &n);
     bool spartanBold = false, serifBold = false;
     for (int i = 0; i < n; ++i) {
         std::string name = lower(pango_font_family_get_name(fams[i]));

@@ -3,6 +3,8 @@
 #include <set>
 #include <string>
 
+typedef struct _PangoFontMap PangoFontMap;
+
 namespace platform {
 
 // The faces text fields ask for by the names the art uses, mapped onto installed fonts:
@@ -24,11 +26,14 @@ public:
     Resolved resolve(const std::string& face);
     // Whether the face is registered or installed (no fallback needed).
     bool hasFont(const std::string& face) const;
+    // The font map every text field lays out with.
+    PangoFontMap* fontMap() const { return fontMap_; }
 
 private:
     FontRegistry();
     const Resolved* lookup(const std::string& lowerName, Resolved& scratch) const;
 
+    PangoFontMap* fontMap_ = nullptr;         // kept for the whole run
     std::set<std::string> families_;          // installed families, lower case
     std::map<std::string, Resolved> aliases_; // art face names, lower case
     std::set<std::string> reported_;

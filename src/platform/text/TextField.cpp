@@ -123,7 +123,7 @@ std::string sizeHtml(double size) {
 } // namespace
 
 TextField::TextField() {
-    context_ = pango_font_map_create_context(pango_cairo_font_map_get_default());
+    context_ = pango_font_map_create_context(FontRegistry::getInstance().fontMap());
     // One point is one pixel, and metrics do not depend on the transform, so a field measures the
     // same whatever it is drawn under.
     pango_cairo_context_set_resolution(context_, 72);
