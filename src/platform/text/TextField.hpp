@@ -62,6 +62,7 @@ public:
     // "none", or the side that stays put while the box follows the text ("left", "center", "right").
     const std::string& autoSize() const { return autoSize_; }
     void setAutoSize(const std::string& mode);
+    // Kept for the art and callers; fields offer no text selection.
     bool selectable() const { return selectable_; }
     void setSelectable(bool v) { selectable_ = v; }
     // "dynamic" or "input".

@@ -208,6 +208,8 @@ TEST_F(TextFieldTest, FontsByTheArtsNamesWithAFallback) {
     EXPECT_EQ(fonts.resolve("BankGothic"), (FontRegistry::Resolved{"League Spartan", true}));
     EXPECT_EQ(fonts.resolve("Cooper Black"), (FontRegistry::Resolved{"DejaVu Serif", true}));
     EXPECT_EQ(fonts.resolve("Nope, DejaVu Sans Mono"), (FontRegistry::Resolved{"DejaVu Sans Mono", false}));
+    EXPECT_TRUE(fonts.hasFont("bankgothic"));
+    EXPECT_FALSE(fonts.hasFont("No Such Face"));
 
     // The art's face really draws in League Spartan Bold.
     auto measure = [&](const std::string& font, bool bold) {
