@@ -13,7 +13,7 @@ namespace {
 struct Para {
     std::string text;
     std::string align = "";
-    std::string markupHas = ""; // a piece the markup must contain
+    std::string markupHas = ""; // a fragment the markup must contain
 };
 
 struct Case {
