@@ -83,11 +83,12 @@ public:
     // From this object's space to the space of its topmost ancestor.
     Matrix concatenatedMatrix() const;
 
-    // Size as the parent sees it (bounds with strokes, transformed). Setting one scales the object.
+    // Size as the parent sees it (bounds with strokes, transformed). Setting one scales the object,
+    // except where a subclass has a box of its own (text fields).
     double width() const;
     double height() const;
-    void setWidth(double w);
-    void setHeight(double h);
+    virtual void setWidth(double w);
+    virtual void setHeight(double h);
 
     // Bounds with strokes (getBounds) and without (getRect), in the space of `target`;
     // a null target means the object's own space.
