@@ -85,6 +85,30 @@ std::string utcStamp() {
     return buf;
 }
 
+// Exact for valid JSON, which is all that matters: anything else fails to parse anyway. (The parser's
+// own depth callback costs quadratic time on long lists of records.)
+bool nestedDeeperThan(const std::string& text, int limit) {
+    int depth = 0;
+    bool inString = false, escaped = false;
+    for (char c : text) {
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '{' || c == '[') {
+            if (++depth > limit) return true;
+        } else if (c == '}' || c == ']') {
+            --depth;
+        }
+    }
+    return false;
+}
+
 bool exists(const std::string& path) {
     struct stat st {};
     return ::lstat(path.c_str(), &st) == 0;
@@ -185,12 +209,9 @@ void LocalStore::load() {
         return;
     }
 
-    bool tooDeep = false;
-    auto limitDepth = [&tooDeep](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
-        if (depth > kMaxDepth) tooDeep = true;
-        return !tooDeep;
-    };
-    nlohmann::json parsed = nlohmann::json::parse(bytes, limitDepth, /*allow_exceptions=*/false);
+    bool tooDeep = nestedDeeperThan(bytes, kMaxDepth);
+    nlohmann::json parsed;
+    if (!tooDeep) parsed = nlohmann::json::parse(bytes, nullptr, /*allow_exceptions=*/false);
     if (tooDeep) {
         setAside("is nested too deeply");
     } else if (parsed.is_discarded()) {
