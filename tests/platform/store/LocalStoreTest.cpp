@@ -69,6 +69,10 @@ protected:
         dir = root + "/data/tessarix";
         LocalStore::setDataDirectory(dir);
     }
+    void TearDown() override {
+        LocalStore::resetForTesting();
+        LocalStore::setDataDirectory("");
+    }
     static std::shared_ptr<LocalStore> reopen(const std::string& name) {
         LocalStore::resetForTesting();
         return LocalStore::open(name);
