@@ -15,8 +15,10 @@ namespace platform {
 // Files: the store name with every byte outside [A-Za-z0-9_-] written as '%' and two upper-case hex
 // digits, plus ".json" ("a/b" -> "a%2Fb.json", ".." -> "%2E%2E.json"). The empty name is "%.json",
 // which no other name can produce. A save goes through "<file>.tmp" and is renamed over the file, so
-// the file always holds one whole save. A file that does not parse as a JSON object is renamed to
-// "<file>.corrupt-<UTC timestamp>" and the store starts empty.
+// the file always holds one whole save; a "<file>.tmp" found at open is an unfinished save and is
+// deleted. A file that does not parse as a JSON object (or nests deeper than 128 levels) is renamed
+// to "<file>.corrupt-<UTC timestamp>" (with "-2", "-3"... if that exists) and the store starts empty.
+// A file that is there but cannot be read is left alone, and flush() refuses to replace it.
 //
 // One thread; failures are reported in the result and by platform::debugLine, never thrown.
 class LocalStore {
@@ -32,7 +34,8 @@ public:
     static std::shared_ptr<LocalStore> open(const std::string& name);
 
     // Used by stores opened afterwards; created (mode 0700) at the first write. Empty restores the
-    // default: $XDG_DATA_HOME/tessarix, else ~/.local/share/tessarix.
+    // default: $XDG_DATA_HOME/tessarix (when absolute), else ~/.local/share/tessarix, and only
+    // without any home directory "tessarix-data" under the working directory.
     static void setDataDirectory(const std::string& path);
     static std::string dataDirectory();
     // The file name (without directory) that holds the named store.
@@ -43,7 +46,7 @@ public:
     const std::string& name() const { return name_; }
     const std::string& filePath() const { return path_; }
 
-    // Always an object.
+    // An object; flush() refuses to write anything else.
     nlohmann::json& data() { return data_; }
 
     // Writes the whole content now, atomically. On failure the content in memory stays as it is.
