@@ -1,0 +1,316 @@
+#include "platform/store/LocalStore.hpp"
+
+#include "platform/system/DebugOutput.hpp"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <map>
+#include <new>
+
+namespace platform {
+
+struct LocalStore::Token {};
+
+namespace {
+
+// Our stores are a few levels deep; anything far deeper is damage, and would make the recursive
+// encoder run out of stack on the next save.
+constexpr int kMaxDepth = 128;
+
+std::string& directoryOverride() {
+    static std::string dir;
+    return dir;
+}
+
+std::map<std::string, std::shared_ptr<LocalStore>>& openStores() {
+    static std::map<std::string, std::shared_ptr<LocalStore>> stores;
+    return stores;
+}
+
+std::string errnoText(int err) { return std::strerror(err); }
+
+LocalStore::Result failure(const std::string& message, int err) {
+    debugLine("LocalStore: " + message);
+    return {false, message, err != 0 ? err : EIO};
+}
+
+// Makes a rename or unlink in the directory survive a power cut.
+int syncDirectory(const std::string& dir) {
+    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return errno;
+    int err = ::fsync(fd) == 0 ? 0 : errno;
+    ::close(fd);
+    // Some file systems cannot sync a directory at all; there is nothing more to be done there.
+    return err == EINVAL ? 0 : err;
+}
+
+// mkdir -p with mode 0700 for every directory it creates.
+int makeDirectories(const std::string& dir) {
+    for (std::size_t pos = 1; pos <= dir.size(); ++pos) {
+        if (pos != dir.size() && dir[pos] != '/') continue;
+        std::string prefix = dir.substr(0, pos);
+        if (::mkdir(prefix.c_str(), 0700) != 0 && errno != EEXIST) return errno;
+    }
+    struct stat st {};
+    if (::stat(dir.c_str(), &st) != 0) return errno;
+    return S_ISDIR(st.st_mode) ? 0 : ENOTDIR;
+}
+
+int writeAll(int fd, const std::string& text) {
+    std::size_t done = 0;
+    while (done < text.size()) {
+        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return 0;
+}
+
+std::string utcStamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm tm {};
+    gmtime_r(&now, &tm);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y%m%dT%H%M%SZ", &tm);
+    return buf;
+}
+
+// Exact for valid JSON, which is all that matters: anything else fails to parse anyway. (The parser's
+// own depth callback costs quadratic time on long lists of records.)
+bool nestedDeeperThan(const std::string& text, int limit) {
+    int depth = 0;
+    bool inString = false, escaped = false;
+    for (char c : text) {
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '{' || c == '[') {
+            if (++depth > limit) return true;
+        } else if (c == '}' || c == ']') {
+            --depth;
+        }
+    }
+    return false;
+}
+
+bool exists(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+} // namespace
+
+LocalStore::LocalStore(Token, std::string name, std::string directory)
+    : name_(std::move(name)), directory_(std::move(directory)), path_(directory_ + "/" + fileNameFor(name_)) {}
+
+std::shared_ptr<LocalStore> LocalStore::open(const std::string& name) {
+    std::string dir = dataDirectory();
+    std::string path = dir + "/" + fileNameFor(name);
+    auto& stores = openStores();
+    if (auto it = stores.find(path); it != stores.end()) return it->second;
+    auto store = std::make_shared<LocalStore>(Token{}, name, dir);
+    store->load();
+    stores.emplace(path, store);
+    return store;
+}
+
+void LocalStore::setDataDirectory(const std::string& path) {
+    std::string dir = path;
+    while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+    directoryOverride() = dir;
+}
+
+std::string LocalStore::dataDirectory() {
+    if (!directoryOverride().empty()) return directoryOverride();
+    // A relative XDG_DATA_HOME is invalid and must be ignored.
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && xdg[0] == '/') return std::string(xdg) + "/tessarix";
+    const char* home = std::getenv("HOME");
+    if (!home || !home[0]) {
+        const passwd* pw = ::getpwuid(::getuid());
+        home = pw && pw->pw_dir && pw->pw_dir[0] ? pw->pw_dir : nullptr;
+    }
+    if (home) return std::string(home) + "/.local/share/tessarix";
+    return "tessarix-data";
+}
+
+std::string LocalStore::fileNameFor(const std::string& name) {
+    if (name.empty()) return "%.json";
+    static const char hex[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(name.size() + 5);
+    for (unsigned char c : name) {
+        bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+        if (plain) {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 0xF];
+        }
+    }
+    return out + ".json";
+}
+
+void LocalStore::resetForTesting() { openStores().clear(); }
+
+void LocalStore::load() {
+    // A save that never reached its rename; the file itself still holds the last whole save.
+    std::string temp = path_ + ".tmp";
+    if (::unlink(temp.c_str()) == 0) debugLine("LocalStore: removed an unfinished save next to " + path_);
+
+    int fd = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return; // a new store
+        unreadErrno_ = errno;
+        debugLine("LocalStore: cannot open " + path_ + ": " + errnoText(unreadErrno_) + "; starting empty");
+        return;
+    }
+    struct stat st {};
+    std::string bytes;
+    int err = 0;
+    if (::fstat(fd, &st) != 0) {
+        err = errno;
+    } else if (!S_ISREG(st.st_mode)) {
+        err = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+    } else {
+        char buf[65536];
+        for (;;) {
+            ssize_t n = ::read(fd, buf, sizeof buf);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) {
+                err = errno;
+                break;
+            }
+            if (n == 0) break;
+            bytes.append(buf, static_cast<std::size_t>(n));
+        }
+    }
+    ::close(fd);
+    if (err != 0) {
+        unreadErrno_ = err;
+        debugLine("LocalStore: cannot read " + path_ + ": " + errnoText(err) + "; starting empty");
+        return;
+    }
+
+    bool tooDeep = nestedDeeperThan(bytes, kMaxDepth);
+    nlohmann::json parsed;
+    if (!tooDeep) parsed = nlohmann::json::parse(bytes, nullptr, /*allow_exceptions=*/false);
+    if (tooDeep) {
+        setAside("is nested too deeply");
+    } else if (parsed.is_discarded()) {
+        setAside("does not parse");
+    } else if (!parsed.is_object()) {
+        setAside("does not hold an object");
+    } else {
+        data_ = std::move(parsed);
+    }
+}
+
+void LocalStore::setAside(const std::string& why) {
+    // Keep the bytes for whoever wants to look at them; never log them, they may be personal.
+    std::string base = path_ + ".corrupt-" + utcStamp();
+    std::string aside = base;
+    for (int n = 2; exists(aside) && n < 1000; ++n) aside = base + "-" + std::to_string(n);
+    if (::rename(path_.c_str(), aside.c_str()) != 0) {
+        unreadErrno_ = errno;
+        debugLine("LocalStore: " + path_ + " " + why + " and cannot be moved aside: " + errnoText(unreadErrno_) +
+                  "; starting empty");
+        return;
+    }
+    syncDirectory(directory_);
+    debugLine("LocalStore: " + path_ + " " + why + "; moved to " + aside + ", starting empty");
+}
+
+LocalStore::Result LocalStore::flush() {
+    if (unreadErrno_ != 0)
+        return failure("not replacing " + path_ + ", which could not be read: " + errnoText(unreadErrno_), unreadErrno_);
+    if (!data_.is_object()) return failure("content of " + path_ + " is not an object; not written", EINVAL);
+
+    std::string text;
+    try {
+        try {
+            text = data_.dump();
+        } catch (const nlohmann::json::type_error&) {
+            // Invalid UTF-8 in a text; keep everything else rather than lose the whole save.
+            text = data_.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+            debugLine("LocalStore: invalid UTF-8 replaced in a text of " + path_);
+        }
+    } catch (const std::bad_alloc&) {
+        return failure("out of memory encoding " + path_, ENOMEM);
+    } catch (const std::exception& e) {
+        return failure("cannot encode " + path_ + ": " + e.what(), EILSEQ);
+    }
+    text += '\n';
+
+    if (int err = makeDirectories(directory_))
+        return failure("cannot create directory " + directory_ + ": " + errnoText(err), err);
+
+    std::string temp = path_ + ".tmp";
+    // O_EXCL after the unlink: never write through whatever else sits at the temp name.
+    if (::unlink(temp.c_str()) != 0 && errno != ENOENT) {
+        int err = errno;
+        return failure("cannot remove " + temp + ": " + errnoText(err), err);
+    }
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        int err = errno;
+        return failure("cannot create " + temp + ": " + errnoText(err), err);
+    }
+    int err = writeAll(fd, text);
+    const char* step = "write";
+    if (err == 0 && ::fsync(fd) != 0) {
+        err = errno;
+        step = "sync";
+    }
+    if (::close(fd) != 0 && err == 0) {
+        err = errno;
+        step = "close";
+    }
+    if (err == 0 && ::rename(temp.c_str(), path_.c_str()) != 0) {
+        err = errno;
+        step = "rename";
+    }
+    if (err != 0) {
+        ::unlink(temp.c_str());
+        return failure(std::string("cannot ") + step + " " + temp + ": " + errnoText(err), err);
+    }
+    if (int syncErr = syncDirectory(directory_))
+        return failure("cannot sync directory " + directory_ + ": " + errnoText(syncErr), syncErr);
+    return {};
+}
+
+LocalStore::Result LocalStore::clear() {
+    data_ = nlohmann::json::object();
+    ::unlink((path_ + ".tmp").c_str());
+    if (::unlink(path_.c_str()) != 0) {
+        int err = errno;
+        if (err == ENOENT || err == ENOTDIR) {
+            unreadErrno_ = 0;
+            return {};
+        }
+        return failure("cannot delete " + path_ + ": " + errnoText(err), err);
+    }
+    unreadErrno_ = 0;
+    if (int err = syncDirectory(directory_))
+        return failure("cannot sync directory " + directory_ + ": " + errnoText(err), err);
+    return {};
+}
+
+} // namespace platform

@@ -1,0 +1,78 @@
+#pragma once
+#include <nlohmann/json.hpp>
+
+#include <memory>
+#include <string>
+
+namespace platform {
+
+// A named local persistent store: one JSON object per store, kept in one file of the data directory.
+//
+// open() hands out one object per name (and data directory) for the whole process; its content is
+// loaded from the file at that first open and is then the only copy: data() returns the store's own
+// value, so callers may change sub-values in place and the next flush() writes them.
+//
+// Files: the store name with every byte outside [A-Za-z0-9_-] written as '%' and two upper-case hex
+// digits, plus ".json" ("a/b" -> "a%2Fb.json", ".." -> "%2E%2E.json"). The empty name is "%.json",
+// which no other name can produce. A save goes through "<file>.tmp" and is renamed over the file, so
+// the file always holds one whole save; a "<file>.tmp" found at open is an unfinished save and is
+// deleted. A file that does not parse as a JSON object (or nests deeper than 128 levels) is renamed
+// to "<file>.corrupt-<UTC timestamp>" (with "-2", "-3"... if that exists) and the store starts empty.
+// A file that is there but cannot be read is left alone, and flush() refuses to replace it.
+//
+// One thread; failures are reported in the result and by platform::debugLine, never thrown.
+class LocalStore {
+public:
+    struct Result {
+        bool ok = true;
+        std::string message;
+        // The errno of the failing system call (EILSEQ when the content cannot be encoded, ENOMEM when
+        // memory ran out); 0 on success.
+        int errorId = 0;
+    };
+
+    static std::shared_ptr<LocalStore> open(const std::string& name);
+
+    // Used by stores opened afterwards; created (mode 0700) at the first write. Empty restores the
+    // default: $XDG_DATA_HOME/tessarix (when absolute), else ~/.local/share/tessarix, and only
+    // without any home directory "tessarix-data" under the working directory.
+    static void setDataDirectory(const std::string& path);
+    static std::string dataDirectory();
+    // The file name (without directory) that holds the named store.
+    static std::string fileNameFor(const std::string& name);
+    // Forgets every open store, so the next open reads its file again as a new process would.
+    static void resetForTesting();
+
+    const std::string& name() const { return name_; }
+    const std::string& filePath() const { return path_; }
+
+    // An object; flush() refuses to write anything else.
+    nlohmann::json& data() { return data_; }
+
+    // Writes the whole content now, atomically. On failure the content in memory stays as it is.
+    Result flush();
+    // Empties the content and deletes the file.
+    Result clear();
+
+    LocalStore(const LocalStore&) = delete;
+    LocalStore& operator=(const LocalStore&) = delete;
+
+private:
+    struct Token; // defined in the .cpp: only open() constructs stores
+
+public:
+    LocalStore(Token, std::string name, std::string directory);
+
+private:
+    void load();
+    void setAside(const std::string& why);
+
+    std::string name_;
+    std::string directory_;
+    std::string path_;
+    nlohmann::json data_ = nlohmann::json::object();
+    // Set while a file is present that was neither loaded nor set aside; a flush would destroy it.
+    int unreadErrno_ = 0;
+};
+
+} // namespace platform

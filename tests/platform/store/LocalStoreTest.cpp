@@ -1,0 +1,385 @@
+#include "platform/store/LocalStore.hpp"
+
+#include "support/Headless.hpp"
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using platform::LocalStore;
+using nlohmann::json;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+void writeFile(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+std::vector<std::string> listDir(const std::string& dir) {
+    std::vector<std::string> names;
+    for (auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+constexpr std::int64_t kPlayerId = (std::int64_t{1} << 47) - 3;
+constexpr std::int64_t kTwoTo53 = std::int64_t{1} << 53;
+
+json profileContent() {
+    return {
+        {"launches", 3},
+        {"playerId", kPlayerId},
+        {"limit", kTwoTo53},
+        {"negative", -kTwoTo53},
+        {"arcadeUnlocked", true},
+        {"signedIn", false},
+        {"name", "Zoë \"Z\" <b>"},
+        {"scores", json::array({{{"name", "Ann"}, {"score", 1200}, {"level", 3}},
+                                {{"name", "Bob"}, {"score", 900}, {"level", 2}}})},
+        {"nested", {{"a", {{"b", json::array({1, json::array({2, 3}), json::object()})}}}}},
+        {"nothing", json::array()},
+    };
+}
+
+class LocalStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root = testsupport::tempDir("store");
+        dir = root + "/data/tessarix";
+        LocalStore::setDataDirectory(dir);
+    }
+    void TearDown() override {
+        LocalStore::resetForTesting();
+        LocalStore::setDataDirectory("");
+    }
+    static std::shared_ptr<LocalStore> reopen(const std::string& name) {
+        LocalStore::resetForTesting();
+        return LocalStore::open(name);
+    }
+    std::string root;
+    std::string dir;
+};
+
+TEST_F(LocalStoreTest, ContentWrittenByAnotherProcessReadsBackExactlyAndChangesInPlacePersist) {
+    // Opening alone creates nothing on disk.
+    EXPECT_TRUE(LocalStore::open("Other")->data().empty());
+    EXPECT_FALSE(fs::exists(root + "/data"));
+
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        auto s = LocalStore::open("ManagerIAP");
+        s->data() = profileContent();
+        _exit(s->flush().ok ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+    struct stat st {};
+    ASSERT_EQ(stat(dir.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+
+    auto store = LocalStore::open("ManagerIAP");
+    EXPECT_EQ(store, LocalStore::open("ManagerIAP"));
+    EXPECT_EQ(store->data(), profileContent());
+    ASSERT_TRUE(store->data()["playerId"].is_number_integer());
+    EXPECT_EQ(store->data()["playerId"].get<std::int64_t>(), kPlayerId);
+    EXPECT_EQ(store->data()["limit"].get<std::int64_t>(), kTwoTo53);
+    EXPECT_EQ(store->data()["negative"].get<std::int64_t>(), -kTwoTo53);
+
+    // A list read from the store is the store's own: changing it changes what the next save writes.
+    json& scores = store->data()["scores"];
+    scores[0]["score"] = 1500;
+    scores.push_back({{"name", "Cy"}, {"score", 10}, {"level", 1}});
+    store->data()["launches"] = 4;
+    ASSERT_TRUE(store->flush().ok);
+
+    json expected = profileContent();
+    expected["scores"][0]["score"] = 1500;
+    expected["scores"].push_back({{"name", "Cy"}, {"score", 10}, {"level", 1}});
+    expected["launches"] = 4;
+    auto again = reopen("ManagerIAP");
+    EXPECT_NE(again, store);
+    EXPECT_EQ(again->data(), expected);
+}
+
+TEST_F(LocalStoreTest, UnfinishedSaveNeverReplacesTheLastWholeSave) {
+    // What an interrupted save leaves next to the file: nothing written yet, half a save, a whole one.
+    const std::vector<std::string> leftovers = {"", "{\"coins\": 9", "{\"coins\": 999}"};
+    for (std::size_t i = 0; i < leftovers.size(); ++i) {
+        SCOPED_TRACE(i);
+        std::string name = "Save" + std::to_string(i);
+        auto store = LocalStore::open(name);
+        store->data()["coins"] = 5;
+        ASSERT_TRUE(store->flush().ok);
+        std::string temp = store->filePath() + ".tmp";
+        writeFile(temp, leftovers[i]);
+
+        store = reopen(name);
+        EXPECT_EQ(store->data(), json({{"coins", 5}}));
+        EXPECT_FALSE(fs::exists(temp));
+
+        store->data()["coins"] = 6;
+        ASSERT_TRUE(store->flush().ok);
+        EXPECT_EQ(reopen(name)->data(), json({{"coins", 6}}));
+        EXPECT_FALSE(fs::exists(temp));
+    }
+}
+
+json generation(int gen) {
+    json records = json::array();
+    for (int i = 0; i < 20000; ++i) records.push_back({{"i", i}, {"gen", gen}, {"name", "record-" + std::to_string(i)}});
+    return {{"gen", gen}, {"records", std::move(records)}};
+}
+
+// What a save changes in the directory, whichever way it goes about it.
+std::string directoryState(const std::string& dir) {
+    std::string state;
+    for (auto& name : listDir(dir)) {
+        struct stat st {};
+        if (lstat((dir + "/" + name).c_str(), &st) != 0) continue;
+        state += name + ":" + std::to_string(st.st_ino) + ":" + std::to_string(st.st_size) + ":" +
+                 std::to_string(st.st_mtim.tv_nsec) + ";";
+    }
+    return state;
+}
+
+TEST_F(LocalStoreTest, ProcessKilledWhileSavingLeavesOneWholeSave) {
+    auto store = LocalStore::open("Big");
+    store->data() = generation(0);
+    ASSERT_TRUE(store->flush().ok);
+
+    // The kill follows the first sign of a save on disk by these delays, so it lands while the file is
+    // being written, synced or renamed rather than while the content is still being encoded.
+    const int delaysUs[] = {0, 0, 50, 200, 500, 1000, 2000, 5000};
+    for (int delay : delaysUs) {
+        SCOPED_TRACE(delay);
+        const std::string before = directoryState(dir);
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            alarm(20); // never outlive a parent that failed before its kill
+            auto s = LocalStore::open("Big");
+            json& d = s->data();
+            for (int gen = d["gen"].get<int>() + 1;; ++gen) {
+                d["gen"] = gen;
+                for (auto& r : d["records"]) r["gen"] = gen;
+                s->flush();
+            }
+        }
+        for (int spins = 0; directoryState(dir) == before && spins < 2000000; ++spins) {
+        }
+        usleep(static_cast<useconds_t>(delay));
+        kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status));
+
+        testsupport::CapturedDebug log;
+        store = reopen("Big");
+        EXPECT_FALSE(log.contains("corrupt"));
+        ASSERT_TRUE(store->data().contains("gen"));
+        int gen = store->data()["gen"].get<int>();
+        EXPECT_EQ(store->data(), generation(gen));
+        EXPECT_EQ(listDir(dir), std::vector<std::string>{"Big.json"});
+    }
+}
+
+TEST_F(LocalStoreTest, UnreadableContentIsSetAsideAndTheStoreStartsEmpty) {
+    const std::string deep = "{\"a\": " + std::string(300, '[') + std::string(300, ']') + "}";
+    const std::vector<std::string> bad = {
+        "not json SECRET",
+        "{\"name\": \"SECRET\", \"score\": ",
+        "",
+        "[\"SECRET\", 1]",
+        "\"SECRET\"",
+        "{\"name\": \"SECRET\"} {}",
+        "{\"name\": \"SECRET\xff\xfe\"}",
+        deep,
+    };
+    fs::create_directories(dir);
+    for (std::size_t i = 0; i < bad.size(); ++i) {
+        SCOPED_TRACE(i);
+        std::string name = "Broken" + std::to_string(i);
+        std::string file = LocalStore::fileNameFor(name);
+        writeFile(dir + "/" + file, bad[i]);
+
+        testsupport::CapturedDebug log;
+        auto store = LocalStore::open(name);
+        EXPECT_TRUE(store->data().is_object());
+        EXPECT_TRUE(store->data().empty());
+        EXPECT_TRUE(log.contains(file + ".corrupt-"));
+        EXPECT_FALSE(log.contains("SECRET"));
+
+        std::vector<std::string> aside;
+        for (auto& n : listDir(dir))
+            if (n.rfind(file + ".corrupt-", 0) == 0) aside.push_back(n);
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(readFile(dir + "/" + aside[0]), bad[i]);
+        EXPECT_FALSE(fs::exists(dir + "/" + file));
+
+        store->data()["fresh"] = true;
+        ASSERT_TRUE(store->flush().ok);
+        EXPECT_EQ(reopen(name)->data(), json({{"fresh", true}}));
+        EXPECT_EQ(readFile(dir + "/" + aside[0]), bad[i]);
+    }
+}
+
+TEST_F(LocalStoreTest, RepeatedCorruptionKeepsEverySetAsideFile) {
+    fs::create_directories(dir);
+    std::string file = dir + "/Sound.json";
+    for (const char* bytes : {"first {", "second {", "third {"}) {
+        writeFile(file, bytes);
+        reopen("Sound");
+    }
+    std::vector<std::string> kept;
+    for (auto& n : listDir(dir)) kept.push_back(readFile(dir + "/" + n));
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(kept, (std::vector<std::string>{"first {", "second {", "third {"}));
+}
+
+TEST_F(LocalStoreTest, NamesNeverChooseAPath) {
+    EXPECT_EQ(LocalStore::fileNameFor("High_Scores-2"), "High_Scores-2.json");
+    EXPECT_EQ(LocalStore::fileNameFor("a/b"), "a%2Fb.json");
+    EXPECT_EQ(LocalStore::fileNameFor(".."), "%2E%2E.json");
+    EXPECT_EQ(LocalStore::fileNameFor("Grüße"), "Gr%C3%BC%C3%9Fe.json");
+    EXPECT_EQ(LocalStore::fileNameFor(""), "%.json");
+
+    const std::vector<std::string> names = {"a/b",    "../escape", "..",       ".",       "",          "with space",
+                                            "Grüße",  "日本語",    "100%",     "%25",     "/abs/path", "a\\b",
+                                            "x\ny",   "a%2Fb",     "Sound",    "sound",   "-",         std::string("nul\0in", 6)};
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        auto store = LocalStore::open(names[i]);
+        store->data()["index"] = i;
+        ASSERT_TRUE(store->flush().ok) << i;
+    }
+
+    EXPECT_EQ(listDir(root), std::vector<std::string>{"data"});
+    EXPECT_EQ(listDir(root + "/data"), std::vector<std::string>{"tessarix"});
+    auto files = listDir(dir);
+    EXPECT_EQ(files.size(), names.size());
+    for (auto& f : files) {
+        EXPECT_EQ(f.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_%-"),
+                  f.size() - 5) << f;
+        EXPECT_TRUE(f.ends_with(".json")) << f;
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir + "/" + f))) << f;
+    }
+
+    // Distinct names never share a file.
+    LocalStore::resetForTesting();
+    for (std::size_t i = 0; i < names.size(); ++i) EXPECT_EQ(LocalStore::open(names[i])->data()["index"], i) << i;
+}
+
+// A flush that fails reports why, and the content in memory stays for the next try.
+void expectFailedFlushKeepsValue(LocalStore& store) {
+    store.data()["coins"] = 7;
+    testsupport::CapturedDebug log;
+    auto result = store.flush();
+    EXPECT_FALSE(result.ok);
+    EXPECT_FALSE(result.message.empty());
+    EXPECT_NE(result.errorId, 0);
+    EXPECT_FALSE(log.lines().empty());
+    EXPECT_EQ(store.data()["coins"], 7);
+}
+
+TEST_F(LocalStoreTest, FlushIntoAPathThatIsNoDirectoryFailsAndKeepsTheValue) {
+    writeFile(root + "/plainfile", "x");
+    for (std::string where : {root + "/plainfile", root + "/plainfile/below"}) {
+        SCOPED_TRACE(where);
+        LocalStore::setDataDirectory(where);
+        auto store = LocalStore::open("HighScores");
+        expectFailedFlushKeepsValue(*store);
+        EXPECT_EQ(store->flush().errorId, ENOTDIR);
+        EXPECT_EQ(readFile(root + "/plainfile"), "x");
+    }
+}
+
+TEST_F(LocalStoreTest, FlushIntoAReadOnlyDirectoryFailsThenSucceedsOnceWritable) {
+    fs::create_directories(dir);
+    chmod(dir.c_str(), 0500);
+    if (access(dir.c_str(), W_OK) == 0) GTEST_SKIP() << "permissions are not enforced for this user";
+    auto store = LocalStore::open("LevelUnlock");
+    expectFailedFlushKeepsValue(*store);
+    EXPECT_EQ(store->flush().errorId, EACCES);
+    EXPECT_TRUE(listDir(dir).empty());
+
+    chmod(dir.c_str(), 0700);
+    ASSERT_TRUE(store->flush().ok);
+    EXPECT_EQ(reopen("LevelUnlock")->data(), json({{"coins", 7}}));
+}
+
+TEST_F(LocalStoreTest, FileThatCannotBeReadIsNeverOverwritten) {
+    fs::create_directories(dir);
+    std::string file = dir + "/Profile.json";
+    writeFile(file, "{\"coins\": 40}");
+    chmod(file.c_str(), 0);
+    if (access(file.c_str(), R_OK) == 0) GTEST_SKIP() << "permissions are not enforced for this user";
+    auto store = LocalStore::open("Profile");
+    EXPECT_TRUE(store->data().empty());
+    expectFailedFlushKeepsValue(*store);
+    chmod(file.c_str(), 0600);
+    EXPECT_EQ(readFile(file), "{\"coins\": 40}");
+}
+
+TEST_F(LocalStoreTest, ClearEmptiesTheContentAndDeletesTheFile) {
+    auto store = LocalStore::open("GoogleAnalyticsData");
+    EXPECT_TRUE(store->clear().ok); // nothing saved yet
+    store->data()["events"] = json::array({"a", "b"});
+    ASSERT_TRUE(store->flush().ok);
+
+    auto result = store->clear();
+    EXPECT_TRUE(result.ok);
+    EXPECT_TRUE(store->data().is_object());
+    EXPECT_TRUE(store->data().empty());
+    EXPECT_TRUE(listDir(dir).empty());
+    EXPECT_TRUE(reopen("GoogleAnalyticsData")->data().empty());
+}
+
+TEST(LocalStoreDirectory, DefaultFollowsXdgDataHomeThenHome) {
+    struct Case {
+        const char* xdg;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {"/xdg/data", "/xdg/data/tessarix"},
+        {nullptr, "/home/ann/.local/share/tessarix"},
+        {"", "/home/ann/.local/share/tessarix"},
+        {"relative/data", "/home/ann/.local/share/tessarix"},
+    };
+    setenv("HOME", "/home/ann", 1);
+    for (auto& c : cases) {
+        if (c.xdg)
+            setenv("XDG_DATA_HOME", c.xdg, 1);
+        else
+            unsetenv("XDG_DATA_HOME");
+        EXPECT_EQ(LocalStore::dataDirectory(), c.expected) << (c.xdg ? c.xdg : "(unset)");
+    }
+    LocalStore::setDataDirectory("/elsewhere/");
+    EXPECT_EQ(LocalStore::dataDirectory(), "/elsewhere");
+    LocalStore::setDataDirectory("");
+    EXPECT_EQ(LocalStore::dataDirectory(), "/home/ann/.local/share/tessarix");
+}
+
+} // namespace
