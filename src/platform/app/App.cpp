@@ -4,7 +4,9 @@
 #include "platform/audio/AudioMixer.hpp"
 #include "platform/app/headless/Script.hpp"
 #include "platform/app/sdl/SdlApp.hpp"
+#include "platform/store/LocalStore.hpp"
 #include "platform/system/Random.hpp"
+#include "platform/system/Settings.hpp"
 
 #include <cstdio>
 
@@ -46,6 +48,8 @@ int runApplication(int argc, const char* const* argv, const Boot& boot) {
 int runApplication(const Options& o, const Boot& boot) {
     if (o.seed) Random::seed(*o.seed);
     else Random::seedFromEntropy();
+    if (!o.dataDir.empty()) LocalStore::setDataDirectory(o.dataDir);
+    Settings::init(LocalStore::dataDirectory(), o.settings);
     if (!o.headless) {
         if (!o.script.empty()) {
             std::fprintf(stderr, "tessarix: --script runs only with --headless\n");

@@ -1,6 +1,8 @@
 #include "platform/app/App.hpp"
 #include "platform/app/headless/Script.hpp"
 #include "platform/display/Shape.hpp"
+#include "platform/store/LocalStore.hpp"
+#include "platform/system/Settings.hpp"
 #include "support/Headless.hpp"
 
 #include <gtest/gtest.h>
@@ -97,8 +99,12 @@ TEST(HeadlessRun, WritesTheScreenshotAndFailsOnABadScript) {
     o.headless = true;
     o.frames = 3;
     o.screenshot = dir + "/out.png";
+    o.dataDir = dir + "/data";
+    o.settings = {{"houseAdsUrl", "https://ads.example/list.xml"}};
     int frames = 0;
     int code = runApplication(o, [&](Runtime& rt, const Options&) {
+        EXPECT_EQ(LocalStore::dataDirectory(), o.dataDir);
+        EXPECT_EQ(Settings::get("houseAdsUrl", ""), "https://ads.example/list.xml");
         auto s = std::make_shared<Shape>();
         s->addEventListener(EventType::ENTER_FRAME, [&](Event&) { ++frames; });
         rt.stage().addChild(s);
