@@ -1,30 +1,103 @@
 #include "framework/display/sprite/ZOLK_AbstractSprite.hpp"
 
-#include <algorithm>
+#include "framework/core/ZOLK_AbstractGameLoop.hpp"
+#include "framework/system/debug/console/ZOLK_Console.hpp"
+
+#include <cmath>
 #include <utility>
 
-platform::Rect ZOLK_AbstractSprite::getBoundsFromObject(const std::shared_ptr<platform::DisplayContainer>& container) {
-    if (!container) return {};
-    const platform::Rect b = container->getBounds(container.get());
-    const platform::Matrix m = container->matrix();
+ZOLK_AbstractSprite::ZOLK_AbstractSprite() : _bitmap(std::make_shared<platform::Bitmap>()) {}
+
+std::shared_ptr<ZOLK_AbstractSprite> ZOLK_AbstractSprite::make() { return build<ZOLK_AbstractSprite>(); }
+
+std::shared_ptr<ICommonBehaviour> ZOLK_AbstractSprite::selfBehaviour() {
+    return std::static_pointer_cast<ZOLK_AbstractSprite>(shared_from_this());
+}
+
+void ZOLK_AbstractSprite::construct() {
+    ZOLK_GameObject::construct();
+    addChildAt(_bitmap, 0);
+    ZOLK_AbstractGameLoop::suscribeElement(selfBehaviour());
+}
+
+void ZOLK_AbstractSprite::destroy() {
+    ZOLK_GameObject::destroy();
+    ZOLK_AbstractGameLoop::unsuscribeElement(selfBehaviour());
+}
+
+void ZOLK_AbstractSprite::update() { ZOLK_GameObject::update(); }
+
+std::shared_ptr<platform::DisplayContainer> ZOLK_AbstractSprite::objectColliderMouse() const {
+    if (objectColliderMouse_) return objectColliderMouse_;
+    return std::static_pointer_cast<platform::DisplayContainer>(
+        std::const_pointer_cast<platform::DisplayObject>(shared_from_this()));
+}
+
+void ZOLK_AbstractSprite::setObjectColliderMouse(const std::shared_ptr<platform::DisplayContainer>& container) {
+    if (!container) return;
+    objectColliderMouse_ = container.get() == this ? nullptr : container;
+}
+
+platform::Rect ZOLK_AbstractSprite::getBoundsFromObject(const platform::DisplayContainer& container) {
+    platform::Rect b = container.getBounds(nullptr);
+    platform::Matrix m = container.matrix();
     if (m.b == 0 && m.c == 0) {
-        platform::Point tl = container->localToGlobal({b.left(), b.top()});
-        platform::Point br = container->localToGlobal({b.right(), b.bottom()});
-        // A negative scale flips the corners.
+        platform::Point tl = container.localToGlobal({b.x, b.y});
+        platform::Point br = container.localToGlobal({b.right(), b.bottom()});
         if (br.x < tl.x) std::swap(tl.x, br.x);
         if (br.y < tl.y) std::swap(tl.y, br.y);
         return {tl.x, tl.y, br.x - tl.x, br.y - tl.y};
     }
-    // Rotated or skewed: the upright box around the corners, in the parent's space.
-    const platform::Point corners[] = {{b.left(), b.top()}, {b.right(), b.top()},
-                                       {b.left(), b.bottom()}, {b.right(), b.bottom()}};
-    double l = 0, t = 0, r = 0, btm = 0;
-    bool first = true;
-    for (const auto& p : corners) {
-        const double x = p.x * m.a + p.y * m.c, y = p.x * m.b + p.y * m.d;
-        if (first) { l = r = x; t = btm = y; first = false; continue; }
-        l = std::min(l, x); r = std::max(r, x);
-        t = std::min(t, y); btm = std::max(btm, y);
+    // Rotated or skewed: the upright box around the corners, through every transform up to the
+    // top so that the result is in stage space like the branch above.
+    platform::Matrix toStage = container.concatenatedMatrix();
+    platform::Point c[4] = {toStage.apply({b.x, b.y}), toStage.apply({b.right(), b.y}),
+                            toStage.apply({b.x, b.bottom()}), toStage.apply({b.right(), b.bottom()})};
+    double l = c[0].x, t = c[0].y, r = c[0].x, btm = c[0].y;
+    for (auto& p : c) {
+        l = std::min(l, p.x); t = std::min(t, p.y);
+        r = std::max(r, p.x); btm = std::max(btm, p.y);
     }
-    return {l + m.tx, t + m.ty, r - l, btm - t};
+    return {l, t, r - l, btm - t};
+}
+
+platform::Rect ZOLK_AbstractSprite::getObjectBounds() { return getBoundsFromObject(*this); }
+
+std::uint32_t ZOLK_AbstractSprite::getPixel32(platform::Point p) {
+    if (!_bitmap) {
+        ZOLK_Console::getInstance()->addLog("ZOLK_AbstractSprite::getPixel32", "bitmap is null",
+                                            ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
+        return 0;
+    }
+    const auto& data = _bitmap->bitmapData();
+    if (!data) {
+        ZOLK_Console::getInstance()->addLog("ZOLK_AbstractSprite::getPixel32", "bitmapData is null",
+                                            ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
+        return 0;
+    }
+    platform::Matrix m = matrix();
+    double px, py;
+    if (m.b == 0 && m.c == 0) {
+        platform::Rect bounds = getObjectBounds();
+        px = p.x - bounds.x;
+        py = p.y - bounds.y;
+        double sx = scaleX(), sy = scaleY();
+        if (sx != 1 || sy != 1) {
+            if (sx == 0 || sy == 0) return 0;
+            px /= sx;
+            py /= sy;
+            // A mirrored sprite is read from the opposite edge.
+            if (px < 0) px += data->width();
+            if (py < 0) py += data->height();
+        }
+    } else {
+        if (m.a * m.d == m.b * m.c) return 0;
+        // The full inverse through every transform up to the stage: no division by c alone.
+        platform::Point local = globalToLocal(p);
+        px = local.x - _bitmap->x();
+        py = local.y - _bitmap->y();
+    }
+    if (!std::isfinite(px) || !std::isfinite(py)) return 0;
+    if (px <= -1 || py <= -1 || px >= data->width() || py >= data->height()) return 0;
+    return data->getPixel32(int(std::trunc(px)), int(std::trunc(py)));
 }

@@ -1,0 +1,30 @@
+#pragma once
+#include "platform/display/BitmapData.hpp"
+#include "platform/display/Geometry.hpp"
+
+#include <memory>
+
+// One rasterised picture and its registration point: where the source's origin lies inside the
+// bitmap. Shown at minus that point, the picture stands where its source stood.
+class ZOLK_FrameBitmapData {
+public:
+    ZOLK_FrameBitmapData(platform::BitmapDataPtr bData, platform::Point point)
+        : bData_(std::move(bData)), point_(point) {}
+    ~ZOLK_FrameBitmapData() { destroy(); }
+    ZOLK_FrameBitmapData(const ZOLK_FrameBitmapData&) = delete;
+    ZOLK_FrameBitmapData& operator=(const ZOLK_FrameBitmapData&) = delete;
+
+    const platform::BitmapDataPtr& bData() const { return bData_; }
+    platform::Point point() const { return point_; }
+
+    // Frees the pixels at once; a second call does nothing.
+    void destroy() {
+        if (bData_) bData_->dispose();
+        bData_.reset();
+        point_ = {};
+    }
+
+private:
+    platform::BitmapDataPtr bData_;
+    platform::Point point_;
+};
