@@ -88,6 +88,7 @@ struct MirrorCase {
     platform::Point probe;
     std::uint32_t expected;
 };
+void PrintTo(const MirrorCase& c, std::ostream* os) { *os << c.name; }
 
 class SpriteMirror : public ::testing::TestWithParam<MirrorCase> {};
 
