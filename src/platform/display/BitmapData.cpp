@@ -2,11 +2,13 @@
 
 #include "platform/display/DisplayObject.hpp"
 #include "platform/render/Renderer.hpp"
+#include "platform/system/DebugOutput.hpp"
 
 #include <cairo.h>
 
 #include <algorithm>
 #include <atomic>
+#include <string>
 
 namespace platform {
 
@@ -24,9 +26,15 @@ bool sane(int w, int h) { return w > 0 && h > 0 && w <= 16384 && h <= 16384; }
 } // namespace
 
 BitmapData::BitmapData(int width, int height, bool transparent, std::uint32_t fillARGB) : transparent_(transparent) {
-    if (!sane(width, height)) return;
+    if (!sane(width, height)) {
+        debugLine("BitmapData: a size of " + std::to_string(width) + "x" + std::to_string(height) +
+                  " cannot be held; the bitmap is empty");
+        return;
+    }
     surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
     if (cairo_surface_status(surface_) != CAIRO_STATUS_SUCCESS) {
+        debugLine("BitmapData: no memory for " + std::to_string(width) + "x" + std::to_string(height) +
+                  " pixels; the bitmap is empty");
         cairo_surface_destroy(surface_);
         surface_ = nullptr;
         return;

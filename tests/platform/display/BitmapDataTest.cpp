@@ -1,8 +1,12 @@
 #include "platform/display/Bitmap.hpp"
 #include "platform/display/Clip.hpp"
 #include "platform/display/Shape.hpp"
+#include "platform/system/DebugOutput.hpp"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 using namespace platform;
 
@@ -104,4 +108,30 @@ TEST(BitmapData, DisposeFreesAtOnceAndIsIdempotent) {
     auto target = BitmapData::create(4, 4);
     target->draw(shown); // drawing a bitmap over disposed data draws nothing
     EXPECT_EQ(target->getPixel32(0, 0), 0u);
+}
+
+TEST(BitmapData, SizesThatCannotBeHeldAreReportedAndGiveAnEmptyBitmap) {
+    std::vector<std::string> lines;
+    auto previous = DebugOutput::setSink([&](const std::string& l) { lines.push_back(l); });
+    const int sizes[][2] = {{0, 10}, {10, -1}, {20000, 2}, {2, 16385}};
+    for (auto& s : sizes) {
+        lines.clear();
+        auto bd = BitmapData::create(s[0], s[1], true, 0xFFFFFFFF);
+        EXPECT_TRUE(bd->disposed());
+        EXPECT_EQ(bd->width(), 0);
+        ASSERT_EQ(lines.size(), 1u) << s[0] << "x" << s[1];
+        EXPECT_NE(lines[0].find(std::to_string(s[0]) + "x" + std::to_string(s[1])), std::string::npos) << lines[0];
+        // Everything else on it answers as on a disposed bitmap.
+        auto other = BitmapData::create(2, 2, true, 0xFFFFFFFF);
+        EXPECT_FALSE(bd->hitTest({0, 0}, 1, *other, {0, 0}));
+        Shape dot;
+        dot.graphics().beginFill(0xFF0000);
+        dot.graphics().drawRect(0, 0, 1, 1);
+        bd->draw(dot);
+        EXPECT_EQ(bd->getPixel32(0, 0), 0u);
+    }
+    lines.clear();
+    BitmapData::create(16384, 1);
+    EXPECT_TRUE(lines.empty()) << "the largest side that fits is quiet";
+    DebugOutput::setSink(std::move(previous));
 }
