@@ -11,7 +11,7 @@ ZOLK_AbstractSprite::ZOLK_AbstractSprite() : _bitmap(std::make_shared<platform::
 std::shared_ptr<ZOLK_AbstractSprite> ZOLK_AbstractSprite::make() { return build<ZOLK_AbstractSprite>(); }
 
 std::shared_ptr<ICommonBehaviour> ZOLK_AbstractSprite::selfBehaviour() {
-    return std::static_pointer_cast<ZOLK_AbstractSprite>(shared_from_this());
+    return std::static_pointer_cast<ZOLK_AbstractSprite>(weak_from_this().lock());
 }
 
 void ZOLK_AbstractSprite::construct() {
@@ -22,7 +22,7 @@ void ZOLK_AbstractSprite::construct() {
 
 void ZOLK_AbstractSprite::destroy() {
     ZOLK_GameObject::destroy();
-    ZOLK_AbstractGameLoop::unsuscribeElement(selfBehaviour());
+    if (auto self = selfBehaviour()) ZOLK_AbstractGameLoop::unsuscribeElement(self);
 }
 
 void ZOLK_AbstractSprite::update() { ZOLK_GameObject::update(); }

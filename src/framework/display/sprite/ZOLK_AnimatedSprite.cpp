@@ -181,10 +181,11 @@ void ZOLK_AnimatedSprite::showFrame(unsigned frame) {
     auto entry = currentAnimation_ ? currentAnimation_->getFrame(frame) : nullptr;
     if (!entry) {
         // An animation without frames shows nothing.
-        _bitmap->setBitmapData(nullptr);
+        if (_bitmap->bitmapData()) _bitmap->setBitmapData(nullptr);
         return;
     }
-    _bitmap->setBitmapData(entry->bData());
+    // Re-pointing at the same pixels would mark the screen changed for nothing.
+    if (_bitmap->bitmapData() != entry->bData()) _bitmap->setBitmapData(entry->bData());
     _bitmap->setPosition(-entry->point().x, -entry->point().y);
 }
 

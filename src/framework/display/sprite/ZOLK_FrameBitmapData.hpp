@@ -10,7 +10,8 @@ class ZOLK_FrameBitmapData {
 public:
     ZOLK_FrameBitmapData(platform::BitmapDataPtr bData, platform::Point point)
         : bData_(std::move(bData)), point_(point) {}
-    ~ZOLK_FrameBitmapData() { destroy(); }
+    // Dropping it frees nothing by force: whoever still shows the pixels keeps them.
+    ~ZOLK_FrameBitmapData() = default;
     ZOLK_FrameBitmapData(const ZOLK_FrameBitmapData&) = delete;
     ZOLK_FrameBitmapData& operator=(const ZOLK_FrameBitmapData&) = delete;
 

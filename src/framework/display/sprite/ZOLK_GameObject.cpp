@@ -15,7 +15,7 @@ ZOLK_GameObject::~ZOLK_GameObject() = default;
 std::shared_ptr<ZOLK_GameObject> ZOLK_GameObject::make() { return build<ZOLK_GameObject>(); }
 
 std::shared_ptr<ZOLK_GameObject> ZOLK_GameObject::self() {
-    return std::static_pointer_cast<ZOLK_GameObject>(shared_from_this());
+    return std::static_pointer_cast<ZOLK_GameObject>(weak_from_this().lock());
 }
 
 platform::Point ZOLK_GameObject::getGlobalPosition() const {

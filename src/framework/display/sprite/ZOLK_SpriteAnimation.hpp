@@ -7,11 +7,12 @@
 #include <string>
 
 // One named animation: the frame sequence rasterised from a timeline clip at construction.
-// Shared by every sprite that plays it; its pixels go with its last owner (or destroy()).
+// Shared by every sprite that plays it; its pixels go with the last owner of each frame, or at
+// once with destroy().
 class ZOLK_SpriteAnimation {
 public:
     ZOLK_SpriteAnimation(const platform::ClipPtr& clip, std::string name);
-    ~ZOLK_SpriteAnimation() { destroy(); }
+    ~ZOLK_SpriteAnimation() = default;
     ZOLK_SpriteAnimation(const ZOLK_SpriteAnimation&) = delete;
     ZOLK_SpriteAnimation& operator=(const ZOLK_SpriteAnimation&) = delete;
 

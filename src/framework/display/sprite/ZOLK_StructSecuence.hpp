@@ -8,7 +8,7 @@
 class ZOLK_StructSecuence {
 public:
     ZOLK_StructSecuence() = default;
-    ~ZOLK_StructSecuence() { destroy(); }
+    ~ZOLK_StructSecuence() = default;
     ZOLK_StructSecuence(const ZOLK_StructSecuence&) = delete;
     ZOLK_StructSecuence& operator=(const ZOLK_StructSecuence&) = delete;
 

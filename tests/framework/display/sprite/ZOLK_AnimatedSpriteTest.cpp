@@ -399,3 +399,18 @@ TEST_F(Collision, DecidedByPixelsNotByBoxes) {
     a->destroy();
     b->destroy();
 }
+
+TEST_F(Player, ASpriteThatKeepsShowingOneFrameLeavesTheScreenIdle) {
+    auto sprite = ZOLK_AnimatedSprite::make();
+    sprite->addAnimation("still", colourAnimation(1));
+    sprite->addAnimation("moving", colourAnimation(3));
+    ZOLK_Stage::getInstance()->addElement(sprite, ZOLK_StageLayerTypes::MIDDLE);
+    sprite->playAnimation("still", true);
+    driver.step(2);
+    driver.step();
+    EXPECT_FALSE(rt->renderedLastTick());
+    sprite->playAnimation("moving", true);
+    driver.step(2);
+    EXPECT_TRUE(rt->renderedLastTick());
+    sprite->destroy();
+}

@@ -211,6 +211,18 @@ TEST(Rasterise, SequenceDestroyReleasesSharedFramesOnce) {
     shared->destroy(); // a second destroy does nothing
 }
 
+TEST(Rasterise, DroppedResultsFreeTheirPixelsUnlessSomeoneStillShowsThem) {
+    std::int64_t before = platform::BitmapData::liveBytes();
+    // Only the pixels are kept, the frame that carried them is dropped at once.
+    auto pixels = ZOLK_SpriteTools::getBitmapFromSource(frameShape(3))->bData();
+    ASSERT_FALSE(pixels->disposed());
+    EXPECT_EQ(pixels->getPixel32(8, 5), frameColour(3));
+    ZOLK_SpriteTools::createSecuence(colourClip(6)).reset();
+    EXPECT_EQ(platform::BitmapData::liveBytes() - before, 26 * 4 * 16);
+    pixels.reset();
+    EXPECT_EQ(platform::BitmapData::liveBytes(), before);
+}
+
 TEST(Rasterise, AddFrameRefusesNull) {
     testsupport::CapturedDebug debug;
     ZOLK_StructSecuence seq;
