@@ -99,7 +99,7 @@ TEST(GameObjectComponents, ByTypeOperationsAndWhatRemovalLeavesActive) {
     go->removeComponentById(42); // nothing to remove
 }
 
-TEST(GameObjectComponents, NullInputsAreRefusedAsSpecifiedAndDestroyEmptiesTheList) {
+TEST(GameObjectComponents, NullInputsAreRefusedAndDestroyEmptiesTheList) {
     testsupport::CapturedDebug debug;
     std::vector<std::string> journal;
     auto go = std::make_shared<RecordingObject>();

@@ -235,8 +235,8 @@ TEST(Rasterise, AddFrameRefusesNull) {
 
 TEST(SpriteToolsHelpers, DeepSortOrdersByYKeepingTiesAndCleanEmptiesTheClip) {
     auto box = std::make_shared<platform::DisplayContainer>();
-    std::vector<std::pair<std::string, double>> spec = {{"a", 30}, {"b", 10}, {"c", 30}, {"d", 0}, {"e", 10}};
-    for (auto& [n, y] : spec) {
+    std::vector<std::pair<std::string, double>> pieces = {{"a", 30}, {"b", 10}, {"c", 30}, {"d", 0}, {"e", 10}};
+    for (auto& [n, y] : pieces) {
         auto s = std::make_shared<platform::Shape>();
         s->setName(n);
         s->setY(y);
