@@ -30,7 +30,7 @@ void ZOLK_AbstractSprite::update() { ZOLK_GameObject::update(); }
 std::shared_ptr<platform::DisplayContainer> ZOLK_AbstractSprite::objectColliderMouse() const {
     if (objectColliderMouse_) return objectColliderMouse_;
     return std::static_pointer_cast<platform::DisplayContainer>(
-        std::const_pointer_cast<platform::DisplayObject>(shared_from_this()));
+        std::const_pointer_cast<platform::DisplayObject>(weak_from_this().lock()));
 }
 
 void ZOLK_AbstractSprite::setObjectColliderMouse(const std::shared_ptr<platform::DisplayContainer>& container) {

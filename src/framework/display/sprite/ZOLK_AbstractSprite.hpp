@@ -39,7 +39,7 @@ public:
     platform::Rect getObjectBounds() final;
     // ARGB of the bitmap under a stage point; 0 outside it or when the transform cannot be undone.
     std::uint32_t getPixel32(platform::Point stagePoint) override;
-    void setAlphaOpacity(unsigned threshold) override { alphaThreshold_ = threshold & 0xFF; }
+    void setAlphaOpacity(unsigned threshold) override { alphaThreshold_ = threshold; }
     unsigned getAlphaOpacity() const override { return alphaThreshold_; }
 
     const std::shared_ptr<platform::Bitmap>& bitmap() const { return _bitmap; }
