@@ -1,3 +1,4 @@
+#include "framework/display/sprite/ZOLK_AnimatedSprite.hpp"
 #include "framework/display/sprite/ZOLK_SpriteTools.hpp"
 #include "framework/stage/ZOLK_StageLayerTypes.hpp"
 #include "platform/display/Bitmap.hpp"
@@ -268,13 +269,24 @@ TEST_F(StageSnapshot, MatchesWhatTheRendererShows) {
         piece->setAlpha(i % 2 ? 0.6 : 1.0);
         ZOLK_Stage::getInstance()->addElement(piece, i < 3 ? ZOLK_StageLayerTypes::MIDDLE : ZOLK_StageLayerTypes::INTERFACE);
     }
-    driver.step();
+    // A played animation, mid-way, with a glow.
+    auto clip = colourClip(4);
+    auto player = ZOLK_AnimatedSprite::make();
+    player->addAnimation("a", std::make_shared<ZOLK_SpriteAnimation>(clip, "a"));
+    player->playAnimation("a");
+    player->setPosition(500, 150);
+    player->setFilters({platform::GlowFilter{}});
+    ZOLK_Stage::getInstance()->addElement(player, ZOLK_StageLayerTypes::FOREGROUND);
+    driver.step(3);
+    ASSERT_EQ(testsupport::framePixel(*rt, 500, 150), frameColour(3));
     auto snap = ZOLK_SpriteTools::getBitmapFromDisplayObject(mainClip);
     ASSERT_EQ(snap->bitmapData()->width(), 640);
     ASSERT_EQ(snap->bitmapData()->height(), 960);
-    const int probes[][2] = {{0, 0}, {80, 200}, {95, 210}, {190, 320}, {300, 440}, {410, 560}, {520, 680}, {639, 959}, {320, 100}};
+    const int probes[][2] = {{0, 0}, {80, 200}, {95, 210}, {190, 320}, {300, 440}, {410, 560}, {520, 680}, {639, 959}, {320, 100},
+                             {500, 150}, {494, 150}, {492, 146}, {515, 158}};
     for (auto& p : probes)
         EXPECT_EQ(snap->bitmapData()->getPixel32(p[0], p[1]), testsupport::framePixel(*rt, p[0], p[1]))
             << "at " << p[0] << ", " << p[1];
     driver.shot(testsupport::screensDir() + "/framework_stage_snapshot.png");
+    player->destroy();
 }
