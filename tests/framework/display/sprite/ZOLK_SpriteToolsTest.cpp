@@ -120,6 +120,15 @@ TEST(Rasterise, NestedClipsPlayFromTheFrameTheyAppearAndAreReset) {
     EXPECT_EQ(parent->currentFrame(), 7);
 }
 
+TEST(Rasterise, ANestedClipThatComesBackAsANewObjectStartsAgain) {
+    auto parent = std::make_shared<platform::Clip>();
+    parent->setTotalFrames(6);
+    parent->placeChild(colourClip(4), 1, 2);
+    parent->placeChild(colourClip(4), 4, 6); // another object: followed afresh
+    parent->gotoAndStop(1);
+    EXPECT_EQ(framesOf(*ZOLK_SpriteTools::createSecuence(parent)), (std::vector<int>{1, 2, 0, 1, 2, 3}));
+}
+
 TEST(Rasterise, DepthLimitsHowDeepNestedClipsAreDriven) {
     // parent > middle (a clip of one frame) > inner (3 colour frames)
     auto make = [] {
