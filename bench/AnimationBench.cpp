@@ -80,14 +80,14 @@ namespace {
 struct AnimatedScreen {
     Runtime rt{640, 960, true};
     std::shared_ptr<Clip> mainClip = std::make_shared<Clip>();
-    std::unique_ptr<ZOLK_AbstractGameLoop> loop;
+    std::shared_ptr<ZOLK_AbstractGameLoop> loop;
     std::vector<std::shared_ptr<ZOLK_SpriteAnimation>> animations;
     std::vector<std::shared_ptr<ZOLK_AnimatedSprite>> sprites;
 
     AnimatedScreen() {
         rt.stage().addChild(mainClip);
         ZOLK_Stage::getInstance()->initStage(mainClip, 640, 960);
-        loop = std::make_unique<ZOLK_AbstractGameLoop>(24);
+        loop = ZOLK_Create<ZOLK_AbstractGameLoop>(24);
         for (auto& c : kCubeColours) animations.push_back(std::make_shared<ZOLK_SpriteAnimation>(cubeClip(c[0], c[1]), "cube"));
         auto explosion = std::make_shared<ZOLK_SpriteAnimation>(explosionClip(), "explosion");
         for (int i = 0; i < 225; ++i) {

@@ -15,7 +15,7 @@ bool ZOLK_Layer::addElement(const std::shared_ptr<platform::DisplayContainer>& e
     element->setMouseEnabled(mouseEnabled);
     element->setMouseChildren(mouseEnabled);
     // Capture stays off for everything added here until its owner turns it on again.
-    if (auto capture = dynamic_cast<IMouseCapture*>(element.get())) capture->useMouse(false);
+    if (auto capture = dynamic_cast<IMouseCapture*>(element.get())) capture->setUseMouse(false);
     addChild(element);
     return true;
 }

@@ -1,6 +1,6 @@
 #include "framework/stage/ZOLK_Stage.hpp"
 
-#include "framework/display/sprite/ZOLK_GameObject.hpp"
+#include "framework/stage/IStageLayerAware.hpp"
 #include "framework/stage/ZOLK_StageContainer.hpp"
 #include "framework/system/debug/console/ZOLK_Console.hpp"
 #include "framework/system/debug/console/ZOLK_ConsoleMessageTypes.hpp"
@@ -69,7 +69,7 @@ bool ZOLK_Stage::addElement(const Element& element, int layerId, bool mouseEnabl
         return false;
     }
     const auto& layer = layers_[std::size_t(layerId)];
-    if (auto gameObject = std::dynamic_pointer_cast<ZOLK_GameObject>(element)) gameObject->stageLayer(layer);
+    if (auto aware = std::dynamic_pointer_cast<IStageLayerAware>(element)) aware->setStageLayer(layer);
     return layer->addElement(element, mouseEnabled);
 }
 

@@ -207,9 +207,9 @@ TEST_F(StageTest, MouseObjectsTopmostFirstFromCaptureLayersOnly) {
     zs->addElement(plain, ZOLK_StageLayerTypes::TOUCHABLE_BACKGROUND);
     zs->addElement(onMiddle, ZOLK_StageLayerTypes::MIDDLE);
     // The layers switch capture off; the owners switch it back on.
-    for (auto& f : {onBackground, onInterface, onMiddle}) f->useMouse(true);
-    inContainer->useMouse(true);
-    underPlainSprite->useMouse(true);
+    for (auto& f : {onBackground, onInterface, onMiddle}) f->setUseMouse(true);
+    inContainer->setUseMouse(true);
+    underPlainSprite->setUseMouse(true);
 
     const auto& objects = zs->getMouseObjects();
     std::vector<std::shared_ptr<IMouseCapture>> expected{inContainer, onInterface, onBackground};

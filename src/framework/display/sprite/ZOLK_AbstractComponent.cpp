@@ -2,6 +2,7 @@
 
 #include "framework/display/sprite/ZOLK_GameObject.hpp"
 #include "framework/system/debug/console/ZOLK_Console.hpp"
+#include "framework/system/debug/console/ZOLK_ConsoleMessageTypes.hpp"
 
 ZOLK_AbstractComponent::ZOLK_AbstractComponent(std::int32_t type) : type_(type) {}
 

@@ -2,6 +2,7 @@
 
 #include "framework/core/ZOLK_AbstractGameLoop.hpp"
 #include "framework/system/debug/console/ZOLK_Console.hpp"
+#include "framework/system/debug/console/ZOLK_ConsoleMessageTypes.hpp"
 
 #include <cmath>
 #include <utility>

@@ -3,6 +3,7 @@
 #include "framework/display/sprite/ZOLK_AnimationLibrary.hpp"
 #include "framework/stage/ZOLK_Stage.hpp"
 #include "framework/system/debug/console/ZOLK_Console.hpp"
+#include "framework/system/debug/console/ZOLK_ConsoleMessageTypes.hpp"
 #include "framework/utils/ZOLK_StringTools.hpp"
 
 #include <algorithm>

@@ -1,6 +1,7 @@
 #include "framework/display/sprite/ZOLK_AnimationLibrary.hpp"
 
 #include "framework/system/debug/console/ZOLK_Console.hpp"
+#include "framework/system/debug/console/ZOLK_ConsoleMessageTypes.hpp"
 #include "framework/utils/ZOLK_StringTools.hpp"
 #include "platform/display/Library.hpp"
 

@@ -2,6 +2,7 @@
 
 #include "framework/display/sprite/ZOLK_SmartLabels.hpp"
 #include "framework/system/debug/console/ZOLK_Console.hpp"
+#include "framework/system/debug/console/ZOLK_ConsoleMessageTypes.hpp"
 
 #include <charconv>
 #include <cmath>

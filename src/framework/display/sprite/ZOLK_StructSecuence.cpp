@@ -1,6 +1,7 @@
 #include "framework/display/sprite/ZOLK_StructSecuence.hpp"
 
 #include "framework/system/debug/console/ZOLK_Console.hpp"
+#include "framework/system/debug/console/ZOLK_ConsoleMessageTypes.hpp"
 
 #include <new>
 

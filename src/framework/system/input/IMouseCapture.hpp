@@ -17,18 +17,18 @@ public:
     virtual void mouseWheel() = 0;
     virtual void doubleClick() = 0;
     // ARGB of the object's picture at a stage point.
-    virtual std::uint32_t getPixel32(platform::Point point) = 0;
+    virtual std::uint32_t getPixel32(platform::Point stagePoint) = 0;
     // Bounds in stage coordinates.
     virtual platform::Rect getObjectBounds() = 0;
     // Smallest alpha (0 to 255) a pixel needs to count as hit.
     virtual void setAlphaOpacity(unsigned threshold) = 0;
-    virtual unsigned getAlphaOpacity() = 0;
-    virtual void useMouse(bool value) = 0;
-    virtual bool useMouse() = 0;
+    virtual unsigned getAlphaOpacity() const = 0;
+    virtual void setUseMouse(bool value) = 0;
+    virtual bool useMouse() const = 0;
     // Hit by bounds alone, without looking at pixels.
-    virtual void useMouseWithBoundingBox(bool value) = 0;
-    virtual bool useMouseWithBoundingBox() = 0;
+    virtual void setUseMouseWithBoundingBox(bool value) = 0;
+    virtual bool useMouseWithBoundingBox() const = 0;
     // The container whose bounds are hit-tested.
-    virtual std::shared_ptr<platform::DisplayContainer> objectColliderMouse() = 0;
-    virtual void objectColliderMouse(const std::shared_ptr<platform::DisplayContainer>& value) = 0;
+    virtual std::shared_ptr<platform::DisplayContainer> objectColliderMouse() const = 0;
+    virtual void setObjectColliderMouse(const std::shared_ptr<platform::DisplayContainer>& container) = 0;
 };

@@ -74,7 +74,9 @@ void ZOLK_InputMouse::onPointer(platform::Event& event, Kind kind) {
 }
 
 bool ZOLK_InputMouse::hitTest(IMouseCapture& object, platform::Point point) {
-    const platform::Rect bounds = ZOLK_AbstractSprite::getBoundsFromObject(object.objectColliderMouse());
+    const auto collider = object.objectColliderMouse();
+    if (!collider) return false;
+    const platform::Rect bounds = ZOLK_AbstractSprite::getBoundsFromObject(*collider);
     if (!bounds.contains(point.x, point.y)) return false;
     if (object.useMouseWithBoundingBox()) return true;
     const unsigned alpha = object.getPixel32(point) >> 24;

@@ -53,14 +53,14 @@ protected:
         mainClip = std::make_shared<platform::Clip>();
         stage().addChild(mainClip);
         ZOLK_Stage::getInstance()->initStage(mainClip, 640, 960);
-        loop = std::make_unique<ZOLK_AbstractGameLoop>(24);
+        loop = ZOLK_Create<ZOLK_AbstractGameLoop>(24);
     }
     ~FrameworkTest() override { loop.reset(); }
 
     std::shared_ptr<platform::DisplayContainer> layer(int id) { return ZOLK_Stage::getInstance()->getLayerById(id); }
 
     std::shared_ptr<platform::Clip> mainClip;
-    std::unique_ptr<ZOLK_AbstractGameLoop> loop;
+    std::shared_ptr<ZOLK_AbstractGameLoop> loop;
 };
 
 // The log line the console writes for one entry.

@@ -33,16 +33,17 @@ public:
     std::uint32_t getPixel32(platform::Point) override { return pixel; }
     platform::Rect getObjectBounds() override { return getBounds(nullptr); }
     void setAlphaOpacity(unsigned t) override { threshold_ = t; }
-    unsigned getAlphaOpacity() override { return threshold_; }
-    void useMouse(bool v) override { useMouse_ = v; }
-    bool useMouse() override { return useMouse_; }
-    void useMouseWithBoundingBox(bool v) override { boxOnly_ = v; }
-    bool useMouseWithBoundingBox() override { return boxOnly_; }
-    std::shared_ptr<platform::DisplayContainer> objectColliderMouse() override {
+    unsigned getAlphaOpacity() const override { return threshold_; }
+    void setUseMouse(bool v) override { useMouse_ = v; }
+    bool useMouse() const override { return useMouse_; }
+    void setUseMouseWithBoundingBox(bool v) override { boxOnly_ = v; }
+    bool useMouseWithBoundingBox() const override { return boxOnly_; }
+    std::shared_ptr<platform::DisplayContainer> objectColliderMouse() const override {
         if (auto c = collider_.lock()) return c;
-        return std::static_pointer_cast<platform::DisplayContainer>(shared_from_this());
+        return std::static_pointer_cast<platform::DisplayContainer>(
+            std::const_pointer_cast<platform::DisplayObject>(shared_from_this()));
     }
-    void objectColliderMouse(const std::shared_ptr<platform::DisplayContainer>& c) override { collider_ = c; }
+    void setObjectColliderMouse(const std::shared_ptr<platform::DisplayContainer>& c) override { collider_ = c; }
 
     // What getPixel32 answers wherever it is asked.
     std::uint32_t pixel = 0xFF000000;

@@ -230,8 +230,8 @@ TEST_F(InputMouseTest, HoverFocusFollowsTheTopmostCaptureObject) {
     auto zs = ZOLK_Stage::getInstance();
     zs->addElement(high, ZOLK_StageLayerTypes::INTERFACE);
     zs->addElement(low, ZOLK_StageLayerTypes::BACKGROUND);
-    low->useMouse(true);
-    high->useMouse(true);
+    low->setUseMouse(true);
+    high->setUseMouse(true);
     mouse->suscribeStage(a);
 
     driver.press(75, 75);
@@ -267,13 +267,13 @@ TEST_F(InputMouseTest, HoverFocusFollowsTheTopmostCaptureObject) {
 
 TEST(InputMouseHitTest, BoundsEdgesAndAlphaThreshold) {
     auto f = MouseCaptureFake::make("f", 10, 20, 100, 50);
-    f->useMouseWithBoundingBox(true);
+    f->setUseMouseWithBoundingBox(true);
     struct Edge { Point p; bool hit; };
     for (const Edge& e : {Edge{{10, 20}, true}, Edge{{109.9, 69.9}, true}, Edge{{110, 30}, false},
                           Edge{{30, 70}, false}, Edge{{9.9, 30}, false}})
         EXPECT_EQ(ZOLK_InputMouse::hitTest(*f, e.p), e.hit) << e.p.x << "," << e.p.y;
 
-    f->useMouseWithBoundingBox(false);
+    f->setUseMouseWithBoundingBox(false);
     struct Alpha { std::uint32_t pixel; unsigned threshold; bool hit; };
     for (const Alpha& c : {Alpha{0x80FFFFFF, 128, true}, Alpha{0x7FFFFFFF, 128, false}, Alpha{0x00000000, 0, true},
                            Alpha{0xFE000000, 255, false}, Alpha{0xFF000000, 255, true},
@@ -296,18 +296,17 @@ TEST(SpriteStageBounds, UprightFlippedAndRotated) {
     parent->addChild(c);
 
     c->setPosition(10, 10);
-    EXPECT_EQ(ZOLK_AbstractSprite::getBoundsFromObject(c), (platform::Rect{110, 110, 40, 20}));
+    EXPECT_EQ(ZOLK_AbstractSprite::getBoundsFromObject(*c), (platform::Rect{110, 110, 40, 20}));
     c->setScaleX(-1);
-    EXPECT_EQ(ZOLK_AbstractSprite::getBoundsFromObject(c), (platform::Rect{70, 110, 40, 20}));
+    EXPECT_EQ(ZOLK_AbstractSprite::getBoundsFromObject(*c), (platform::Rect{70, 110, 40, 20}));
     c->setScaleX(1);
-    // Rotated: the box around the turned corners, in the parent's space.
+    // Rotated: the box around the turned corners, in stage space like the upright case.
     c->setRotation(90);
-    auto r = ZOLK_AbstractSprite::getBoundsFromObject(c);
-    EXPECT_NEAR(r.x, -10, 1e-9);
-    EXPECT_NEAR(r.y, 10, 1e-9);
+    auto r = ZOLK_AbstractSprite::getBoundsFromObject(*c);
+    EXPECT_NEAR(r.x, 90, 1e-9);
+    EXPECT_NEAR(r.y, 110, 1e-9);
     EXPECT_NEAR(r.width, 20, 1e-9);
     EXPECT_NEAR(r.height, 40, 1e-9);
-    EXPECT_EQ(ZOLK_AbstractSprite::getBoundsFromObject(nullptr), platform::Rect{});
 }
 
 TEST_F(InputMouseTest, AFocusThatIsGoneIsForgotten) {
@@ -315,7 +314,7 @@ TEST_F(InputMouseTest, AFocusThatIsGoneIsForgotten) {
     auto shown = MouseCaptureFake::make("shown", 0, 0, 100, 100, &hooks);
     auto zs = ZOLK_Stage::getInstance();
     zs->addElement(shown, ZOLK_StageLayerTypes::INTERFACE);
-    shown->useMouse(true);
+    shown->setUseMouse(true);
     mouse->suscribeStage(a);
     driver.press(10, 10);
     ASSERT_EQ(hooks, (std::vector<std::string>{"shown:mouseOver", "shown:mouseDown"}));
