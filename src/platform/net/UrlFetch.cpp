@@ -35,6 +35,11 @@ bool UrlFetch::isFetchable(const std::string& url, std::string* why) {
     if (url.empty()) return refuse("empty address");
     for (unsigned char c : url)
         if (c <= 0x20 || c == 0x7F) return refuse("address contains spaces or control characters");
+    // libcurl forgives "http:/x" and "http:///x"; an address here spells out scheme://host.
+    std::size_t colon = url.find(':');
+    if (colon == std::string::npos || url.compare(colon, 3, "://") != 0 || colon + 3 >= url.size() ||
+        url[colon + 3] == '/')
+        return refuse("malformed address");
     CURLU* u = curl_url();
     if (!u) return refuse("out of memory");
     bool ok = false;
