@@ -106,6 +106,16 @@ bool decodePng(DecodeState* s) {
         png_destroy_read_struct(&png, &info, nullptr);
         return false;
     }
+    // IHDR is always the first chunk: the size is judged before libpng reads any further chunk.
+    if (s->size >= 24 && std::memcmp(s->data + 12, "IHDR", 4) == 0) {
+        auto be32 = [](const std::uint8_t* p) {
+            return (unsigned long)p[0] << 24 | (unsigned long)p[1] << 16 | (unsigned long)p[2] << 8 | p[3];
+        };
+        if (!sizeAllowed(s, be32(s->data + 16), be32(s->data + 20))) {
+            png_destroy_read_struct(&png, &info, nullptr);
+            return false;
+        }
+    }
     png_set_read_fn(png, s, pngRead);
     png_read_info(png, info);
 
