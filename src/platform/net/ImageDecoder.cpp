@@ -181,6 +181,7 @@ JpegState* jpegState(j_common_ptr cinfo) {
 [[noreturn]] void jpegErrorExit(j_common_ptr cinfo) {
     JpegState* js = jpegState(cinfo);
     if (js->s->tooManyScans) setError(js->s, "too many JPEG scans");
+    else if (js->s->truncated) setError(js->s, "truncated data");
     else (*cinfo->err->format_message)(cinfo, js->s->error);
     std::longjmp(js->jump, 1);
 }
@@ -188,8 +189,12 @@ JpegState* jpegState(j_common_ptr cinfo) {
 void jpegOutputMessage(j_common_ptr) {}
 
 void jpegEmitMessage(j_common_ptr cinfo, int level) {
-    // The memory source pads missing data with an end marker and warns: that is a truncated file.
-    if (level < 0 && cinfo->err->msg_code == JWRN_JPEG_EOF) jpegState(cinfo)->s->truncated = true;
+    // The memory source pads missing data with an end marker and warns: the file is truncated, and
+    // decoding the padded rest would only cost time.
+    if (level < 0 && cinfo->err->msg_code == JWRN_JPEG_EOF) {
+        jpegState(cinfo)->s->truncated = true;
+        (*cinfo->err->error_exit)(cinfo);
+    }
 }
 
 void jpegProgress(j_common_ptr cinfo) {
@@ -259,7 +264,7 @@ bool decodeJpeg(JpegState* js) {
             std::memcpy(out + x * 4, &v, 4);
         }
     }
-    bool complete = cinfo->output_scanline == cinfo->output_height && !s->truncated;
+    bool complete = cinfo->output_scanline == cinfo->output_height;
     // The trailer after the last row is not needed; a missing end marker does not spoil the picture.
     jpeg_destroy_decompress(cinfo);
     if (!complete) setError(s, "truncated data");

@@ -278,17 +278,22 @@ TEST_F(UrlFetchTest, ReloadFromTheErrorListenerRunsAgain) {
     EXPECT_EQ(f.data(), "third time");
     EXPECT_EQ(calls, 3);
 
-    // A refused address retried from its listener reports once per frame, never twice in one.
-    int errors = 0;
-    UrlFetch g;
-    g.addEventListener(EventType::IO_ERROR, [&](Event&) {
-        if (++errors < 3) g.load("");
+    // A fetch restarted from another's listener, in the middle of a pump pass, still reports on a
+    // later frame than its load().
+    UrlFetch first, second;
+    Recorder r2(second, *rt);
+    std::uint64_t reloadFrame = 0;
+    first.addEventListener(EventType::IO_ERROR, [&](Event&) {
+        reloadFrame = rt->frameCount();
+        second.load("");
     });
-    g.load("");
-    for (int i = 1; i <= 3; ++i) {
-        driver.step(1);
-        EXPECT_EQ(errors, i);
-    }
+    first.load("");
+    second.load("");
+    driver.step(1);
+    EXPECT_TRUE(r2.finals.empty()) << "the first load of `second` was replaced";
+    driver.step(1);
+    ASSERT_EQ(r2.finals, std::vector<std::string>{EventType::IO_ERROR});
+    EXPECT_GT(r2.frames[0], reloadFrame);
 }
 
 TEST_F(UrlFetchTest, CloseReloadAndDestructionStopEveryEvent) {
