@@ -96,13 +96,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, PngKinds, ::testing::ValuesIn(pngCases()),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ImageDecoder, JpegDecodesRgbAndGrey) {
-    DecodedImage rgb = ImageDecoder::decode(rgbJpeg());
-    ASSERT_TRUE(rgb.ok()) << rgb.error;
-    EXPECT_EQ(rgb.info.format, "jpeg");
-    EXPECT_EQ(rgb.bitmap->width(), 32);
-    EXPECT_EQ(rgb.bitmap->height(), 16);
-    EXPECT_TRUE(near(rgb.bitmap->getPixel32(4, 8), 0xFFFF0000u, 24));
-    EXPECT_TRUE(near(rgb.bitmap->getPixel32(28, 8), 0xFF0000FFu, 24));
+    for (const std::string& bytes : {rgbJpeg(), progressiveJpeg()}) {
+        DecodedImage rgb = ImageDecoder::decode(bytes);
+        ASSERT_TRUE(rgb.ok()) << rgb.error;
+        EXPECT_EQ(rgb.info.format, "jpeg");
+        EXPECT_EQ(rgb.bitmap->width(), 32);
+        EXPECT_EQ(rgb.bitmap->height(), 16);
+        EXPECT_TRUE(near(rgb.bitmap->getPixel32(4, 8), 0xFFFF0000u, 24));
+        EXPECT_TRUE(near(rgb.bitmap->getPixel32(28, 8), 0xFF0000FFu, 24));
+    }
 
     DecodedImage grey = ImageDecoder::decode(grayJpeg());
     ASSERT_TRUE(grey.ok()) << grey.error;
@@ -140,7 +142,7 @@ TEST(ImageDecoder, OversizedImagesAreRefusedFromTheHeader) {
 }
 
 TEST(ImageDecoder, TruncatedAndForeignBytesFailCleanly) {
-    for (const std::string& whole : {cairoPng(), rgbJpeg()}) {
+    for (const std::string& whole : {cairoPng(), rgbJpeg(), progressiveJpeg()}) {
         // Everything up to the end of the pixel data matters; only the trailer may go missing.
         std::size_t trailer = whole[1] == 'P' ? 12 : 2;
         for (std::size_t n = 0; n + trailer < whole.size(); ++n) {
