@@ -1,0 +1,98 @@
+#include "platform/net/CurlMulti.hpp"
+
+#include "platform/net/UrlFetch.hpp"
+#include "platform/system/DebugOutput.hpp"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+
+namespace platform {
+
+CurlMulti& CurlMulti::instance() {
+    static CurlMulti multi;
+    return multi;
+}
+
+CurlMulti::CurlMulti() {
+    curl_global_init(CURL_GLOBAL_DEFAULT);
+    multi_ = curl_multi_init();
+    if (!multi_) debugLine("CurlMulti: libcurl multi handle could not be created; nothing will be fetched");
+}
+
+CurlMulti::~CurlMulti() {
+    // Fetchers that outlive the process's static objects have nothing left to report to.
+    if (pumpRuntime_ && Runtime::current() == pumpRuntime_) pumpRuntime_->removeFramePump(pumpId_);
+    if (multi_) curl_multi_cleanup(static_cast<CURLM*>(multi_));
+    curl_global_cleanup();
+}
+
+bool CurlMulti::addHandle(void* easy) {
+    if (!multi_) return false;
+    return curl_multi_add_handle(static_cast<CURLM*>(multi_), static_cast<CURL*>(easy)) == CURLM_OK;
+}
+
+void CurlMulti::removeHandle(void* easy) {
+    if (multi_ && easy) curl_multi_remove_handle(static_cast<CURLM*>(multi_), static_cast<CURL*>(easy));
+}
+
+bool CurlMulti::attach(UrlFetch* fetch, std::weak_ptr<void> alive) {
+    if (!Runtime::current()) {
+        debugLine("CurlMulti: no runtime to pump the network; the fetch is not started");
+        return false;
+    }
+    attached_.push_back({fetch, std::move(alive)});
+    ensurePump();
+    return true;
+}
+
+void CurlMulti::detach(UrlFetch* fetch) {
+    std::erase_if(attached_, [&](const Attached& a) { return a.fetch == fetch; });
+    dropPumpIfIdle();
+}
+
+void CurlMulti::ensurePump() {
+    Runtime* rt = Runtime::current();
+    if (pumpRuntime_ == rt && pumpId_) return;
+    // A pump held by an earlier runtime went with it.
+    pumpRuntime_ = rt;
+    pumpId_ = rt->addFramePump([this] { pump(); });
+}
+
+void CurlMulti::dropPumpIfIdle() {
+    if (!attached_.empty() || !pumpId_) return;
+    if (Runtime::current() == pumpRuntime_) pumpRuntime_->removeFramePump(pumpId_);
+    pumpRuntime_ = nullptr;
+    pumpId_ = 0;
+}
+
+void CurlMulti::pump() {
+    if (multi_) {
+        auto* multi = static_cast<CURLM*>(multi_);
+        int running = 0;
+        curl_multi_perform(multi, &running);
+        // Finished transfers are noted before any listener runs, while every handle still belongs
+        // to a live fetcher (a fetcher removes its handle before it goes away).
+        int left = 0;
+        while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
+            if (msg->msg != CURLMSG_DONE) continue;
+            char* owner = nullptr;
+            curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &owner);
+            if (owner) reinterpret_cast<UrlFetch*>(owner)->transferDone(int(msg->data.result));
+        }
+    }
+    // Listeners may load, close or destroy any fetcher, this one included: walk a copy, and skip
+    // entries whose fetcher has died or left since.
+    std::uint64_t frame = Runtime::current() ? Runtime::current()->frameCount() : 0;
+    auto pass = attached_;
+    for (auto& a : pass) {
+        if (a.alive.expired()) continue;
+        bool still = std::any_of(attached_.begin(), attached_.end(), [&](const Attached& b) {
+            return b.fetch == a.fetch && !b.alive.owner_before(a.alive) && !a.alive.owner_before(b.alive);
+        });
+        if (still) a.fetch->deliver(frame);
+    }
+    dropPumpIfIdle();
+}
+
+} // namespace platform
