@@ -53,7 +53,7 @@ TEST(ImageDecoder, PngFromCairoDecodesToPremultipliedArgb) {
 namespace {
 struct PngCase {
     const char* name;
-    PngSpec spec;
+    PngLayout layout;
     std::string raw;
     std::vector<std::uint32_t> expected; // row-major, unpremultiplied
 };
@@ -82,12 +82,12 @@ void PrintTo(const PngCase& c, std::ostream* os) { *os << c.name; }
 
 TEST_P(PngKinds, BecomeArgb) {
     const PngCase& c = GetParam();
-    DecodedImage img = ImageDecoder::decode(pngFile(c.spec, c.raw));
+    DecodedImage img = ImageDecoder::decode(pngFile(c.layout, c.raw));
     ASSERT_TRUE(img.ok()) << img.error;
-    ASSERT_EQ(img.bitmap->width(), int(c.spec.width));
-    ASSERT_EQ(img.bitmap->height(), int(c.spec.height));
+    ASSERT_EQ(img.bitmap->width(), int(c.layout.width));
+    ASSERT_EQ(img.bitmap->height(), int(c.layout.height));
     for (std::size_t i = 0; i < c.expected.size(); ++i) {
-        int x = int(i % c.spec.width), y = int(i / c.spec.width);
+        int x = int(i % c.layout.width), y = int(i / c.layout.width);
         EXPECT_TRUE(near(img.bitmap->getPixel32(x, y), c.expected[i], 2)) << "pixel " << x << "," << y;
     }
 }

@@ -133,8 +133,8 @@ inline std::string zlibStored(const std::string& raw) {
     return out;
 }
 
-struct PngSpec {
-    PngSpec(std::uint32_t width, std::uint32_t height, int depth, int colorType, bool interlaced = false,
+struct PngLayout {
+    PngLayout(std::uint32_t width, std::uint32_t height, int depth, int colorType, bool interlaced = false,
             std::string plte = {}, std::string trns = {})
         : width(width), height(height), depth(depth), colorType(colorType), interlaced(interlaced),
           plte(std::move(plte)), trns(std::move(trns)) {}
@@ -149,7 +149,7 @@ struct PngSpec {
 
 // `raw` is the filtered image data: every scanline (of every pass) led by its filter byte.
 // An empty `raw` leaves the image data out.
-inline std::string pngFile(const PngSpec& s, const std::string& raw) {
+inline std::string pngFile(const PngLayout& s, const std::string& raw) {
     std::string ihdr;
     putBE32(ihdr, s.width);
     putBE32(ihdr, s.height);
