@@ -70,11 +70,12 @@ void ZOLK_ProgressTimeBar::setPauseOff() {
 }
 
 void ZOLK_ProgressTimeBar::destroy() {
+    auto self = shared_from_this();
     _source = nullptr;
     _active = false;
     _callback = nullptr;
     if (subscribed_) {
         subscribed_ = false;
-        ZOLK_AbstractGameLoop::unsuscribeElement(shared_from_this());
+        ZOLK_AbstractGameLoop::unsuscribeElement(self);
     }
 }

@@ -170,10 +170,12 @@ void ZOLK_GenericButton::hide() {
 }
 
 void ZOLK_GenericButton::destroy() {
+    // The input's subscription may be the last reference; the button must outlive this call.
+    auto self = shared_from_this();
     removeListeners();
     if (subscribed_) {
         subscribed_ = false;
-        ZOLK_InputMouse::getInstance()->unsuscribeStage(shared_from_this());
+        ZOLK_InputMouse::getInstance()->unsuscribeStage(self);
     }
     _callback = nullptr;
     _source = nullptr;

@@ -73,6 +73,8 @@ void ZOLK_GenericWindow::hide() {
 
 void ZOLK_GenericWindow::destroy() {
     if (_destroying) return;
+    // The close callback may drop the owner's reference while the buttons are still to go.
+    auto keepAlive = shared_from_this();
     ZOLK_AbstractWindow::destroy();
     const auto buttons = _buttons;
     for (const auto& button : buttons) button->destroy();

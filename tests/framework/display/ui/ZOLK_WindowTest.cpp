@@ -214,6 +214,12 @@ TEST_F(WindowTest, LayerTypeChoosesTheLayerOfTheNextShow) {
     window->layerType(int(Layers::SYSTEM));
     window->show();
     EXPECT_EQ(window->parent(), layer(Layers::SYSTEM));
+    // Its close mark works there too.
+    driver.tap(450, 30);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_FALSE(window->parent());
+    EXPECT_TRUE(watcher->seen.empty());
+    window->show();
     window->hide();
     EXPECT_FALSE(window->parent());
     window->destroy();
@@ -310,4 +316,18 @@ TEST_F(WindowTest, BitmapButtonWindowMakesBitmapTextButtonsWithItsOffsets) {
     EXPECT_TRUE(std::dynamic_pointer_cast<ZOLK_GenericButtonWithBitmapText>(window->buttons()[0]));
     EXPECT_FALSE(std::dynamic_pointer_cast<ZOLK_GenericButtonWithText>(window->buttons()[2]));
     window->destroy();
+}
+
+TEST_F(WindowTest, AnOwnerMayDropTheWindowFromTheCloseCallbackOfItsDestroy) {
+    std::shared_ptr<ZOLK_GenericWindow> window;
+    auto clip = panel();
+    window = ZOLK_Create<ZOLK_GenericWindow>(ZOLK_GenericWindowParams(
+        "w", "T", clip, std::nullopt, std::nullopt, [&](const std::shared_ptr<ZOLK_GenericWindow>&) { window.reset(); },
+        recorder()));
+    window->show();
+    window->destroy();
+    EXPECT_FALSE(window);
+    // Its plain button went with it.
+    driver.tap(130 + 100, 430 + 30);
+    EXPECT_TRUE(events.empty());
 }
