@@ -237,6 +237,11 @@ TEST_F(WindowTest, SystemWindowAlwaysUsesTheSystemLayerAndKeepsNoShownFlag) {
     EXPECT_EQ(layer(Layers::SYSTEM)->numChildren(), 2);
     EXPECT_FALSE(a->isVisible());
     EXPECT_TRUE(a->mouseEnabled());
+    // It takes the pointer: its close mark, in front, takes it off the layer.
+    driver.tap(450, 30);
+    EXPECT_FALSE(a->parent());
+    EXPECT_EQ(b->parent(), layer(Layers::SYSTEM));
+    EXPECT_TRUE(watcher->seen.empty());
     a->hide();
     a->hide();
     EXPECT_FALSE(a->parent());
