@@ -1,0 +1,21 @@
+#pragma once
+#include "framework/display/ui/ZOLK_GenericWindow.hpp"
+
+// A generic window whose text buttons are ZOLK_GenericButtonWithBitmapText, each given the window's
+// two offsets.
+class ZOLK_GenericWindowBitmapButtonsWithText : public ZOLK_GenericWindow {
+public:
+    ZOLK_GenericWindowBitmapButtonsWithText(ZOLK_GenericWindowParams params, int offsetX = 0, int offsetY = 0)
+        : ZOLK_GenericWindow(std::move(params)), _offsetX(offsetX), _offsetY(offsetY) {}
+
+    int offsetX() const { return _offsetX; }
+    void offsetX(int value) { _offsetX = value; }
+    int offsetY() const { return _offsetY; }
+    void offsetY(int value) { _offsetY = value; }
+
+protected:
+    void createButtonsWithText() override;
+
+    int _offsetX;
+    int _offsetY;
+};

@@ -1,0 +1,13 @@
+#pragma once
+#include "framework/display/ui/ZOLK_AbstractWindow.hpp"
+
+// A window that always goes on the SYSTEM layer, whatever `layerType` says. It keeps no shown
+// flag: every show adds it again (bringing it to the front of the layer), every hide removes it,
+// and `isVisible` stays false.
+class ZOLK_SystemWindow : public ZOLK_AbstractWindow {
+public:
+    ZOLK_SystemWindow(std::string id, platform::ClipPtr source);
+
+    void show() override;
+    void hide() override;
+};

@@ -1,0 +1,74 @@
+#include "framework/utils/ZOLK_FontTools.hpp"
+
+#include "framework/system/debug/console/ZOLK_Console.hpp"
+#include "framework/system/debug/console/ZOLK_ConsoleMessageTypes.hpp"
+#include "framework/utils/ZOLK_DisplayObjectTools.hpp"
+#include "platform/text/FontRegistry.hpp"
+
+namespace {
+ZOLK_FontTools::SetTextOverride& overrideSlot() {
+    static auto* slot = new ZOLK_FontTools::SetTextOverride();
+    return *slot;
+}
+
+void logMissingField(const std::string& origin) {
+    ZOLK_Console::getInstance()->addLog(origin, "TextField is null", ZOLK_ConsoleMessageTypes::ERROR);
+}
+} // namespace
+
+void ZOLK_FontTools::setTextInTextField(const platform::TextFieldPtr& field, const std::string& text) {
+    if (auto fn = overrideSlot()) {
+        fn(field, text);
+        return;
+    }
+    if (!field) {
+        logMissingField("ZOLK_FontTools::setTextIntextField");
+        return;
+    }
+    field->setHtmlText(text);
+}
+
+void ZOLK_FontTools::callbackSetTextInTextField(SetTextOverride override) { overrideSlot() = std::move(override); }
+
+void ZOLK_FontTools::setTextInTextFieldPlain(const platform::TextFieldPtr& field, const std::string& text) {
+    if (!field) {
+        logMissingField("ZOLK_FontTools::setTextIntextField");
+        return;
+    }
+    field->setText(text);
+}
+
+void ZOLK_FontTools::formatTextField(const platform::TextFieldPtr& field) {
+    if (!field) {
+        logMissingField("ZOLK_FontTools::formatTextField");
+        return;
+    }
+    platform::TextFormat format = field->getTextFormat();
+    format.font = EMBEDDED_FONT;
+    platform::TextFormat defaults = field->defaultTextFormat();
+    defaults.font = EMBEDDED_FONT;
+    field->setDefaultTextFormat(defaults);
+    field->setTextFormat(format);
+}
+
+bool ZOLK_FontTools::existFont(const std::string& fontName) {
+    return platform::FontRegistry::getInstance().hasFont(fontName);
+}
+
+platform::ClipPtr ZOLK_FontTools::renderTextFieldInClip(const platform::TextFieldPtr& field, const std::string& text,
+                                                        platform::ClipPtr target,
+                                                        std::optional<std::vector<platform::GlowFilter>> filters,
+                                                        int offsetX, int offsetY) {
+    if (!field) {
+        logMissingField("ZOLK_FontTools::setTextIntextField");
+        return nullptr;
+    }
+    if (filters) field->setFilters(*filters);
+    setTextInTextField(field, text);
+    if (!target) target = std::make_shared<platform::Clip>();
+    target->setPosition(field->x() + offsetX, field->y() + offsetY);
+    if (auto bitmap = ZOLK_DisplayObjectTools::getBitmapFromDisplayObject(field)) target->addChild(bitmap);
+    field->setFilters({});
+    field->setVisible(false);
+    return target;
+}
