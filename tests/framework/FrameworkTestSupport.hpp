@@ -1,5 +1,6 @@
 #pragma once
 #include "framework/core/ZOLK_AbstractGameLoop.hpp"
+#include "framework/core/ZOLK_AbstractMain.hpp"
 #include "framework/states/ZOLK_AbstractState.hpp"
 #include "framework/system/debug/console/IConsoleShell.hpp"
 
@@ -73,6 +74,19 @@ private:
         explicit Cls(std::shared_ptr<ZOLK_AbstractStateParameters> p) : RecState(std::move(p), #Cls) {} \
         static ZOLK_StateClass cls() { return ZOLK_StateClass::of<Cls>(#Cls); }            \
     }
+
+// An application main clip, as a game derives it; its remaining construction work is recorded.
+class TestMain : public ZOLK_AbstractMain {
+public:
+    using ZOLK_AbstractMain::ZOLK_AbstractMain;
+    const std::shared_ptr<ZOLK_AbstractGameLoop>& loop() const { return _gameLoop; }
+
+protected:
+    void finishConstruction() override {
+        ZOLK_AbstractMain::finishConstruction();
+        trace().push_back("main.finish");
+    }
+};
 
 // A shell that records what the console asks of it.
 class FakeShell : public IConsoleShell {
