@@ -35,7 +35,7 @@ void ZOLK_StateShowLogo::update() {
     // A fade that starts at 100 % or later has no span: the clip is gone as soon as it is reached.
     double fade = 1.0;
     if (percStartFading_ < 100)
-        fade = std::min(1.0, double(percent - percStartFading_) / double(100 - percStartFading_));
+        fade = std::min(1.0, double(percent - percStartFading_) / (100.0 - percStartFading_));
     window_->setAlpha(1.0 - fade);
 }
 

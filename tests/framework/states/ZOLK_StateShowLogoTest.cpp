@@ -250,3 +250,28 @@ TEST_F(StateShowLogoTest, UpdateBeforeShowLogoOrAfterDestroyDoesNothing) {
     EXPECT_EQ(state->finishes, 0);
     EXPECT_TRUE(debug.lines().empty());
 }
+
+TEST_F(StateShowLogoTest, WhileTheLoopIsPausedTheClockGoesOnAndTheFadeResumesWhereItHasReached) {
+    boot(LogoState::cls());
+    driver.step();
+    auto state = LogoState::last().lock();
+    ASSERT_TRUE(state);
+    auto window = windowOf(*state);
+    const std::int64_t start = platform::Clock::getTimer();
+    loop->pause();
+    driver.step(44);
+    EXPECT_EQ(window->alpha(), 1);
+    loop->play();
+    driver.step();
+    const std::int64_t elapsed = platform::Clock::getTimer() - start;
+    ASSERT_EQ(elapsed, 1875);
+    EXPECT_NEAR(window->alpha(), 1 - (93 - 75) / 25.0, 1e-9);
+    EXPECT_EQ(state->finishes, 0);
+    loop->pause();
+    driver.step(5);
+    EXPECT_EQ(state->finishes, 0);
+    loop->play();
+    driver.step();
+    EXPECT_EQ(window->alpha(), 0);
+    EXPECT_EQ(state->finishes, 1);
+}
