@@ -268,6 +268,11 @@ TEST_F(SharedDataTest, WithoutTheArtTheWarningIsADrawnPanelWithText) {
     EXPECT_TRUE(driver.isTextVisible("could not be saved"));
     EXPECT_NE(testsupport::framePixel(*rt, 320, 480) & 0xFFFFFF, 0u);
     EXPECT_TRUE(window->findByName("btnClose"));
+
+    // Its OK button closes it.
+    ASSERT_TRUE(driver.tapName("btnClose"));
+    EXPECT_EQ(systemLayer()->numChildren(), 0);
+    EXPECT_FALSE(driver.isTextVisible("could not be saved"));
 }
 
 class SharedDataLandscapeTest : public SharedDataTest {
