@@ -246,6 +246,10 @@ TEST_F(LoaderTest, TextItemsGiveTheirTextAndLoadAgain) {
     EXPECT_EQ(loader->getBytesTotalById(id), int(first->size())) << "the reported size is taken while none was given";
     EXPECT_EQ(loader->getBytesTotalById(sized), 1000) << "a size given at construction stays";
     EXPECT_EQ(loader->getPathById(id), server.url("/list.xml"));
+    // A text item answers every name with its text.
+    auto assets = loader->getAssetVectorById(id, {"anything", ""});
+    ASSERT_EQ(assets.size(), 2u);
+    for (auto& asset : assets) EXPECT_EQ(std::get<std::string>(asset), *first);
 
     // A text item keeps its text through deleteContent and fetches again when loaded again.
     loader->deleteItemContentByVector({id});
