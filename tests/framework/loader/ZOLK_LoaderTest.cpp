@@ -438,3 +438,24 @@ TEST_F(LoaderTest, ListQueriesAndOutOfRangeIds) {
     ASSERT_TRUE(stepUntil([&] { return events.size() == 3; }));
     EXPECT_EQ(loader->addItem(nullptr), -1);
 }
+
+TEST_F(LoaderTest, DroppingTheContentOfAnItemStillLoadingKeepsItsOneReport) {
+    std::atomic<bool> open{false};
+    server.http.Get("/held.png", [&](const httplib::Request&, httplib::Response& res) {
+        waitFor(open, server);
+        res.set_content(redBluePng(), "image/png");
+    });
+    server.start();
+    int id = addImage(server.url("/held.png"));
+    loader->loadResources({id});
+    loader->deleteItemContentByVector({id});
+    EXPECT_EQ(countLines(debug, logLine("ZOLK_ItemLoader::deleteContent",
+                                        "The file " + server.url("/held.png") + " is still loading; its content is kept",
+                                        "Warning")),
+              1);
+    EXPECT_EQ(loader->getStatusById(id), S::LOADING);
+    open = true;
+    ASSERT_TRUE(stepUntil([&] { return !events.empty(); }));
+    EXPECT_EQ(events, (std::vector<std::pair<int, int>>{{id, S::COMPLETE}}));
+    EXPECT_TRUE(loader->getBitmapById(id));
+}
