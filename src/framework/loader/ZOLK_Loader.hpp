@@ -23,7 +23,8 @@ class Clip;
 // it again would make it report twice.
 //
 // Listeners are keyed by an owner (any address; never dereferenced): a second add by the same owner
-// for the same type is ignored, and removal names the owner. An event goes to the listeners as they
+// for the same type is ignored, and removal names the owner. An owner removes its listeners before
+// it goes, or a later object at its address would be taken for it. An event goes to the listeners as they
 // stood when it was raised: one removed meanwhile is still called for it, one added is not.
 class ZOLK_Loader {
     class SingletonEnforcer {

@@ -35,6 +35,7 @@ void ZOLK_AbstractState::loadResources(const std::vector<int>& ids, bool showPro
     loader->addEventListener(ZOLK_Loader::ITEM_COMPLETE, this, [weak](const ZOLK_ItemCompleteEvent& e) {
         if (auto self = weak.lock()) self->onItemComplete(e);
     });
+    _listening = true;
     loader->loadResources(ids);
     // Nothing to wait for: no event would ever end the wait.
     if (_waiting && ids.empty()) {
@@ -68,8 +69,20 @@ void ZOLK_AbstractState::onItemComplete(const ZOLK_ItemCompleteEvent& event) {
 
 void ZOLK_AbstractState::loadResourcesFailed(int) {}
 
-void ZOLK_AbstractState::endWait() {
+void ZOLK_AbstractState::stopListening() {
+    if (!_listening) return;
+    _listening = false;
     ZOLK_Loader::getInstance()->removeEventListener(ZOLK_Loader::ITEM_COMPLETE, this);
+}
+
+ZOLK_AbstractState::~ZOLK_AbstractState() {
+    // A state dropped without destroy (the last one of a run) must not leave its address on the
+    // loader's list, where a later object at the same address would be taken for it.
+    stopListening();
+}
+
+void ZOLK_AbstractState::endWait() {
+    stopListening();
     _waiting = false;
     _state = ZOLK_StateTypes::READY;
     if (auto progress = std::move(_progress)) progress->destroy();
@@ -81,5 +94,5 @@ void ZOLK_AbstractState::destroy() {
     if (_waiting)
         endWait();
     else
-        ZOLK_Loader::getInstance()->removeEventListener(ZOLK_Loader::ITEM_COMPLETE, this);
+        stopListening();
 }

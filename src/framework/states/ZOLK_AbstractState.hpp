@@ -24,6 +24,7 @@ class ZOLK_AbstractState : public ICommonBehaviour, public ZOLK_TwoPhase,
 public:
     explicit ZOLK_AbstractState(std::shared_ptr<ZOLK_AbstractStateParameters> params)
         : _params(std::move(params)) {}
+    ~ZOLK_AbstractState() override;
 
     // Called by the loop right after `update` in every frame; serves a resource wait, and does
     // nothing while none runs.
@@ -59,9 +60,12 @@ private:
     void onItemComplete(const ZOLK_ItemCompleteEvent& event);
     // Stops listening, destroys the window and turns READY.
     void endWait();
+    void stopListening();
 
     std::vector<int> _resourceIds;
     std::shared_ptr<ZOLK_AbstractLoaderProgress> _progress;
     bool _showProgress = false;
     bool _waiting = false;
+    // On the loader's listener list, keyed by this object's address.
+    bool _listening = false;
 };
