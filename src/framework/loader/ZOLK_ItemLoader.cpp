@@ -1,0 +1,209 @@
+#include "framework/loader/ZOLK_ItemLoader.hpp"
+
+#include "framework/loader/ZOLK_Descrambler.hpp"
+#include "framework/loader/ZOLK_ItemStatusTypes.hpp"
+#include "framework/system/debug/console/ZOLK_Console.hpp"
+#include "framework/system/debug/console/ZOLK_ConsoleMessageTypes.hpp"
+#include "framework/utils/ZOLK_StringTools.hpp"
+#include "platform/display/Bitmap.hpp"
+#include "platform/net/ImageLoad.hpp"
+#include "platform/system/DebugOutput.hpp"
+
+#include <limits>
+
+namespace {
+
+void logError(const std::string& origin, const std::string& message) {
+    ZOLK_Console::getInstance()->addLog(origin, message, ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
+}
+
+long& connectTimeout() {
+    static long ms = platform::UrlFetch::CONNECT_TIMEOUT_MS;
+    return ms;
+}
+long& transferTimeout() {
+    static long ms = platform::UrlFetch::TRANSFER_TIMEOUT_MS;
+    return ms;
+}
+
+int clampToInt(double v) {
+    if (v <= 0) return 0;
+    if (v >= double(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+    return int(v);
+}
+
+} // namespace
+
+ZOLK_ItemLoader::ZOLK_ItemLoader(std::string path, int bytesTotal)
+    : path_(std::move(path)), status_(ZOLK_ItemStatusTypes::NONE), bytesTotal_(bytesTotal < 0 ? 0 : bytesTotal) {}
+
+ZOLK_ItemLoader::~ZOLK_ItemLoader() {
+    stopAttendingFetcher();
+    stopAttendingDecoder();
+}
+
+void ZOLK_ItemLoader::setFetchTimeouts(long connectMs, long transferMs) {
+    connectTimeout() = connectMs;
+    transferTimeout() = transferMs;
+}
+
+bool ZOLK_ItemLoader::refusePath(const std::string& origin, const std::string& message) {
+    if (ZOLK_StringTools::validateString(path_)) return false;
+    logError(origin, message);
+    tries_ = 0;
+    finish(ZOLK_ItemStatusTypes::ERROR);
+    return true;
+}
+
+void ZOLK_ItemLoader::load(Report report) {
+    report_ = std::move(report);
+    if (refusePath("ZOLK_ItemLoader::load", "invalid getPath:" + path_)) return;
+    if (!fetcher_) {
+        fetcher_ = std::make_shared<platform::UrlFetch>();
+        stopAttendingDecoder();
+        decoder_ = std::make_shared<platform::ImageLoad>();
+        content_.reset();
+    }
+    platform::debugLine(path_);
+    startFetch(platform::UrlFetch::Format::Binary);
+}
+
+void ZOLK_ItemLoader::startFetch(platform::UrlFetch::Format format) {
+    format_ = format;
+    bytesLoaded_ = 0;
+    attendFetcher();
+    fetcher_->setTimeouts(connectTimeout(), transferTimeout());
+    fetcher_->load(path_, format_);
+    status_ = ZOLK_ItemStatusTypes::LOADING;
+    tries_ = 1;
+}
+
+void ZOLK_ItemLoader::attendFetcher() {
+    fetcher_->removeAllEventListeners();
+    std::weak_ptr<ZOLK_ItemLoader> weak = weak_from_this();
+    fetcher_->addEventListener(platform::EventType::COMPLETE, [weak](platform::Event&) {
+        if (auto self = weak.lock()) self->onLoadComplete();
+    });
+    fetcher_->addEventListener(platform::EventType::PROGRESS, [weak](platform::Event& e) {
+        if (auto self = weak.lock()) self->onProgress(static_cast<platform::ProgressEvent&>(e));
+    });
+    for (const char* type : {platform::EventType::IO_ERROR, platform::EventType::SECURITY_ERROR})
+        fetcher_->addEventListener(type, [weak](platform::Event&) {
+            if (auto self = weak.lock()) self->onLoadError();
+        });
+}
+
+void ZOLK_ItemLoader::stopAttendingFetcher() {
+    if (fetcher_) fetcher_->removeAllEventListeners();
+}
+
+void ZOLK_ItemLoader::onProgress(const platform::ProgressEvent& e) {
+    bytesLoaded_ = clampToInt(e.bytesLoaded);
+    if (bytesTotal_ == 0) bytesTotal_ = clampToInt(e.bytesTotal);
+}
+
+void ZOLK_ItemLoader::onLoadError() {
+    logError("ZOLK_ItemLoader::onLoadError", "File:" + path_);
+    if (tries_ < MAX_TRIES) {
+        ++tries_;
+        bytesLoaded_ = 0;
+        fetcher_->load(path_, format_);
+        return;
+    }
+    stopAttendingFetcher();
+    // Dropping the fetcher inside its own event is safe: it has finished with itself by now.
+    fetcher_.reset();
+    finish(ZOLK_ItemStatusTypes::ERROR);
+}
+
+void ZOLK_ItemLoader::onLoadComplete() {
+    std::string bytes = fetcher_->data();
+    stopAttendingFetcher();
+    fetcher_.reset();
+
+    bool scrambled = ZOLK_Descrambler::isScrambled(bytes);
+    if (scrambled) bytes = ZOLK_Descrambler::descramble(bytes, ZOLK_Descrambler::seed());
+    if (!decoder_) decoder_ = std::make_shared<platform::ImageLoad>();
+    attendDecoder();
+    std::string error;
+    if (!decoder_->loadBytes(std::move(bytes), &error)) {
+        stopAttendingDecoder();
+        logError("ZOLK_ItemLoader::onLoadComplete",
+                 scrambled ? "The file " + path_ + " has an error, encryption is used"
+                           : "The file " + path_ + " has an error, no encryption is used, " + error);
+        finish(ZOLK_ItemStatusTypes::ERROR);
+    }
+}
+
+void ZOLK_ItemLoader::attendDecoder() {
+    decoder_->removeAllEventListeners();
+    std::weak_ptr<ZOLK_ItemLoader> weak = weak_from_this();
+    decoder_->addEventListener(platform::EventType::COMPLETE, [weak](platform::Event&) {
+        auto self = weak.lock();
+        if (!self) return;
+        self->stopAttendingDecoder();
+        self->content_ = std::make_shared<platform::Bitmap>(self->decoder_->bitmapData());
+        self->finish(ZOLK_ItemStatusTypes::COMPLETE);
+    });
+    for (const char* type : {platform::EventType::IO_ERROR, platform::EventType::SECURITY_ERROR})
+        decoder_->addEventListener(type, [weak](platform::Event&) {
+            auto self = weak.lock();
+            if (!self) return;
+            logError("ZOLK_ItemLoader::onEncryptedError", "File:" + self->path_);
+            self->stopAttendingDecoder();
+            self->finish(ZOLK_ItemStatusTypes::ERROR);
+        });
+}
+
+void ZOLK_ItemLoader::stopAttendingDecoder() {
+    if (decoder_) decoder_->removeAllEventListeners();
+}
+
+void ZOLK_ItemLoader::finish(int status) {
+    status_ = status;
+    // Taken out first: the report may start this item again and hand it a new one.
+    Report report = std::move(report_);
+    report_ = nullptr;
+    if (report) report(shared_from_this());
+}
+
+std::optional<platform::ImageInfo> ZOLK_ItemLoader::getLoaderInfo() const {
+    if (!decoder_) return std::nullopt;
+    return decoder_->info();
+}
+
+platform::DisplayObjectPtr ZOLK_ItemLoader::getContent() const {
+    if (!decoder_) return nullptr;
+    return content_;
+}
+
+ZOLK_ItemLoader::Asset ZOLK_ItemLoader::getAsset(const std::string& name) {
+    // The content is one image: there is nothing in it to find by name.
+    if (!ZOLK_StringTools::validateString(name)) {
+        logError("ZOLK_ItemLoader::getAsset", "The file " + path_ + " has no invalid named " + name);
+        return {};
+    }
+    if (decoder_)
+        logError("ZOLK_ItemLoader::getDefinition", name + " is not defined in " + path_);
+    else
+        logError("ZOLK_ItemLoader::getDefinition", "_loader is null");
+    logError("ZOLK_ItemLoader::getAsset", "The file " + path_ + " has no class named " + name);
+    return {};
+}
+
+void ZOLK_ItemLoader::deleteContent() {
+    if (status_ == ZOLK_ItemStatusTypes::LOADING) {
+        ZOLK_Console::getInstance()->addLog("ZOLK_ItemLoader::deleteContent",
+                                            "The file " + path_ + " is still loading; its content is kept",
+                                            ZOLK_ConsoleMessageTypes::WARNING);
+        return;
+    }
+    if (decoder_) {
+        stopAttendingDecoder();
+        decoder_->unload();
+        decoder_.reset();
+    }
+    content_.reset();
+    bytesLoaded_ = 0;
+    status_ = ZOLK_ItemStatusTypes::NONE;
+}
