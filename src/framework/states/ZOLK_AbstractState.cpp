@@ -41,7 +41,22 @@ void ZOLK_AbstractState::loadResources(const std::vector<int>& ids, bool showPro
     if (_waiting && ids.empty()) {
         endWait();
         loadResourcesComplete();
+        return;
     }
+    // An id the registry does not know never reports either: it fails the wait at once.
+    for (int id : ids) {
+        if (!_waiting || loader->getStatusById(id) != -1) continue;
+        failWait(id);
+        return;
+    }
+}
+
+void ZOLK_AbstractState::failWait(int id) {
+    endWait();
+    ZOLK_Console::getInstance()->addLog("ZOLK_AbstractState::loadResources",
+                                        "Item ID " + std::to_string(id) + " could not be loaded",
+                                        ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
+    loadResourcesFailed(id);
 }
 
 void ZOLK_AbstractState::updateProgress() {
@@ -54,11 +69,7 @@ void ZOLK_AbstractState::onItemComplete(const ZOLK_ItemCompleteEvent& event) {
     bool waited = std::find(_resourceIds.begin(), _resourceIds.end(), event.id()) != _resourceIds.end();
     if (waited && event.status() == ZOLK_ItemStatusTypes::ERROR) {
         // A failed item never completes: end the wait rather than leave the window up for ever.
-        endWait();
-        ZOLK_Console::getInstance()->addLog("ZOLK_AbstractState::loadResources",
-                                            "Item ID " + std::to_string(event.id()) + " could not be loaded",
-                                            ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
-        loadResourcesFailed(event.id());
+        failWait(event.id());
         return;
     }
     if (ZOLK_Loader::getInstance()->checkCompleteStateByVector(_resourceIds)) {

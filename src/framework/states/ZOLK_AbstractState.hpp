@@ -59,6 +59,7 @@ private:
     void runConstruction() final;
     void onItemComplete(const ZOLK_ItemCompleteEvent& event);
     // Stops listening, destroys the window and turns READY.
+    void failWait(int id);
     void endWait();
     void stopListening();
 

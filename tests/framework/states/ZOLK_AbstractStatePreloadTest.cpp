@@ -206,6 +206,21 @@ TEST_F(StatePreloadTest, AStateLeftMidWaitRemovesItsWindow) {
     EXPECT_EQ(loaderLayer()->numChildren(), 0);
 }
 
+TEST_F(StatePreloadTest, AWaitForAnUnknownIdFailsAtOnce) {
+    server.http.Get("/a", [](const httplib::Request&, httplib::Response& res) { res.set_content("a", "text/plain"); });
+    server.start();
+    int a = loader->addItem(std::make_shared<ZOLK_TextLoader>(server.url("/a")));
+    PreloadState::ids = {a, 99};
+    loop->changeState(PreloadState::cls());
+    driver.step(1);
+    auto state = PreloadState::last;
+    ASSERT_TRUE(state);
+    EXPECT_EQ(state->state(), ZOLK_StateTypes::READY);
+    EXPECT_EQ(state->failures, std::vector<int>{99});
+    EXPECT_EQ(state->completes, 0);
+    EXPECT_EQ(loaderLayer()->numChildren(), 0) << "no window is left waiting for ever";
+}
+
 TEST_F(StatePreloadTest, AWaitForNothingEndsAtOnce) {
     PreloadState::ids = {};
     loop->changeState(PreloadState::cls());
