@@ -100,12 +100,17 @@ struct AnimatedScreen {
             sprites.push_back(s);
         }
     }
+    // The loop and the sprites are process-wide subscribers; leave nothing ticking for the benchmarks after.
+    ~AnimatedScreen() {
+        for (auto& s : sprites) s->destroy();
+        loop->destroy();
+    }
 };
 } // namespace
 
 // One frame: the loop advances every sprite, then the changed stage is drawn.
 static void BM_Frame225AnimatedSprites(benchmark::State& state) {
-    static AnimatedScreen screen;
+    AnimatedScreen screen;
     for (auto _ : state) {
         screen.rt.tick();
         benchmark::DoNotOptimize(screen.rt.frame());
