@@ -9,5 +9,7 @@ bool ZOLK_StringTools::validateString(const char* text) {
 }
 
 std::string ZOLK_StringTools::getNumberBaseCero(unsigned number) {
-    return number < 10 ? "0" + std::to_string(number) : std::to_string(number);
+    std::string digits = std::to_string(number);
+    if (number < 10) digits.insert(digits.begin(), '0');
+    return digits;
 }
