@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -33,6 +35,19 @@ protected:
     std::unique_ptr<platform::Runtime> rt;
     platform::HeadlessDriver driver;
     platform::Stage& stage() { return rt->stage(); }
+
+    // Steps frames until `done` holds or the wall clock runs out (the network runs on real time).
+    template <class Pred>
+    bool stepUntil(Pred done, std::chrono::milliseconds limit = std::chrono::milliseconds(3000)) {
+        auto end = std::chrono::steady_clock::now() + limit;
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > end) return false;
+            driver.step(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+    void stepFor(std::chrono::milliseconds span) { stepUntil([] { return false; }, span); }
 };
 
 // Where tests leave pictures for people to look at (build/<preset>/screens).

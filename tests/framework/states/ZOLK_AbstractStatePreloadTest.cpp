@@ -57,16 +57,6 @@ protected:
         PreloadState::last.reset();
         PreloadState::window.reset();
     }
-    template <class Pred>
-    bool stepUntil(Pred done, std::chrono::milliseconds limit = 3000ms) {
-        auto end = std::chrono::steady_clock::now() + limit;
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            driver.step(1);
-            std::this_thread::sleep_for(1ms);
-        }
-        return true;
-    }
     std::shared_ptr<platform::DisplayContainer> loaderLayer() { return layer(int(ZOLK_StageLayerTypes::LOADER)); }
     std::shared_ptr<platform::Clip> shownPicture() {
         auto l = loaderLayer();

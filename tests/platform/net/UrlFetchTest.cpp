@@ -44,19 +44,6 @@ struct Recorder {
 
 class UrlFetchTest : public testsupport::HeadlessTest {
 protected:
-    // Steps frames until `done` holds or the wall clock runs out; the network runs on real time.
-    template <class Pred> bool stepUntil(Pred done, std::chrono::milliseconds limit = 3000ms) {
-        auto end = std::chrono::steady_clock::now() + limit;
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            driver.step(1);
-            std::this_thread::sleep_for(1ms);
-        }
-        return true;
-    }
-    void stepFor(std::chrono::milliseconds span) {
-        stepUntil([] { return false; }, span);
-    }
 
     nettest::LoopbackServer server;
 };
