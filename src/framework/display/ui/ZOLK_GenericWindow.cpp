@@ -46,9 +46,14 @@ void ZOLK_GenericWindow::createButtonsWithText() {
         auto child = _source->getChildByName(name);
         if (!child) break;
         if (!labels || i >= labels->size()) continue;
-        _buttons.push_back(ZOLK_Create<ZOLK_GenericButtonWithText>(
-            name, std::dynamic_pointer_cast<platform::Clip>(child), (*labels)[i], _params.buttonsCallback()));
+        _buttons.push_back(makeTextButton(name, std::dynamic_pointer_cast<platform::Clip>(child), (*labels)[i]));
     }
+}
+
+std::shared_ptr<ZOLK_GenericButton> ZOLK_GenericWindow::makeTextButton(const std::string& name,
+                                                                      const platform::ClipPtr& clip,
+                                                                      const std::string& label) {
+    return ZOLK_Create<ZOLK_GenericButtonWithText>(name, clip, label, _params.buttonsCallback());
 }
 
 void ZOLK_GenericWindow::createButtons() {

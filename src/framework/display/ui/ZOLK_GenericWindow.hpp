@@ -39,6 +39,9 @@ protected:
     virtual void fillLabels();
     virtual void createButtons();
     virtual void createButtonsWithText();
+    // The button made for each "btnText" clip; subclasses choose another kind of text button.
+    virtual std::shared_ptr<ZOLK_GenericButton> makeTextButton(const std::string& name, const platform::ClipPtr& clip,
+                                                               const std::string& label);
     // Hands an event on to the record's buttons callback; for derived windows.
     virtual void buttonsCallback(const std::string& type, const std::shared_ptr<ZOLK_GenericButton>& button);
 

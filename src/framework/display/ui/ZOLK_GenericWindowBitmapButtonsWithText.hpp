@@ -14,7 +14,8 @@ public:
     void offsetY(int value) { _offsetY = value; }
 
 protected:
-    void createButtonsWithText() override;
+    std::shared_ptr<ZOLK_GenericButton> makeTextButton(const std::string& name, const platform::ClipPtr& clip,
+                                                       const std::string& label) override;
 
     int _offsetX;
     int _offsetY;
