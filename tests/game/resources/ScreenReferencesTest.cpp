@@ -1,11 +1,6 @@
 #include "game/resources/ScreenReferences.hpp"
 
-#include "framework/release/ZOLK_CurrentDevice.hpp"
-#include "framework/release/ZOLK_TypeDevices.hpp"
-#include "framework/release/ZOLK_TypePlatform.hpp"
-#include "framework/stage/ZOLK_Stage.hpp"
-#include "platform/app/Runtime.hpp"
-#include "platform/display/Shape.hpp"
+#include "game/GameTestSupport.hpp"
 
 #include <gtest/gtest.h>
 
@@ -16,26 +11,7 @@
 
 namespace {
 using SR = ScreenReferences;
-
-// The game's start-up on a screen of w x h: the portrait design stage, the build's identity, then the
-// metrics. The screen size is fixed once per process, so every case runs in its own.
-class Screen {
-public:
-    Screen(int w, int h, int platformId = ZOLK_TypePlatform::ANDROID, int deviceId = ZOLK_TypeDevices::ANDROID)
-        : rt_(640, 960, true) {
-        rt_.stage().setFullScreenSize(w, h);
-        auto main = std::make_shared<platform::Sprite>();
-        rt_.stage().addChild(main);
-        ZOLK_Stage::getInstance()->initStage(main, 640, 960);
-        ZOLK_CurrentDevice::getInstance()->currentPlatform(platformId);
-        ZOLK_CurrentDevice::getInstance()->currentDevice(deviceId);
-        SR::initScreenReferences();
-    }
-    platform::Runtime& runtime() { return rt_; }
-
-private:
-    platform::Runtime rt_;
-};
+using gametest::Screen;
 
 // The columns a screen plan is checked by. Expected values are worked out by hand from the formulas,
 // each real value cut toward zero.
