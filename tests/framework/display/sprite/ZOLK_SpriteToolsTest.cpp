@@ -280,7 +280,7 @@ TEST_F(StageSnapshot, MatchesWhatTheRendererShows) {
     }
     // A played animation, mid-way, with a glow.
     auto clip = colourClip(4);
-    auto player = ZOLK_AnimatedSprite::make();
+    auto player = ZOLK_Create<ZOLK_AnimatedSprite>();
     player->addAnimation("a", std::make_shared<ZOLK_SpriteAnimation>(clip, "a"));
     player->playAnimation("a");
     player->setPosition(500, 150);
