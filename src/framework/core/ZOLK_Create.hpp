@@ -29,7 +29,8 @@ private:
 //   fields and may do work that needs neither the hook nor the object's owner (register an
 //   animation, set a flag); a base's construction step never resets what a constructor set;
 // - the root base (the first class under ZOLK_TwoPhase) implements `runConstruction`: its own
-//   construction, then the hook, then `finishConstruction`;
+//   construction, then the hook, then `finishConstruction` (ZOLK_GameObject's own part is
+//   `constructBase`, which the sprite bases extend: bitmap, frame loop, the animation's `create`);
 // - `finishConstruction` is each class's remaining construction work, run once the object is whole
 //   and the bases are fully built; an override calls its base's first.
 // ZOLK_Create builds the object under a shared owner and then runs the construction step.

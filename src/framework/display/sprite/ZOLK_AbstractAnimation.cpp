@@ -11,8 +11,8 @@ void mustImplement(const char* name) {
 ZOLK_AbstractAnimation::ZOLK_AbstractAnimation(const ZOLK_CreateKey& key, Callback endAnimationCallback)
     : ZOLK_AbstractSprite(key), _endAnimationCallback(std::move(endAnimationCallback)) {}
 
-void ZOLK_AbstractAnimation::finishConstruction() {
-    ZOLK_AbstractSprite::finishConstruction();
+void ZOLK_AbstractAnimation::constructBase() {
+    ZOLK_AbstractSprite::constructBase();
     create();
 }
 

@@ -41,8 +41,8 @@ public:
     void destroy() override;
 
 protected:
-    // The sprite's part, then `create`.
-    void finishConstruction() override;
+    // The sprite's part, then `create`; a player's own work goes in `create` or `finishConstruction`.
+    void constructBase() final;
     // The hook of a derived player, run in the construction step; the base's starting state is
     // already in place by then.
     virtual void create() {}

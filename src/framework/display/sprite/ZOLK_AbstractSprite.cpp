@@ -14,8 +14,8 @@ std::shared_ptr<ICommonBehaviour> ZOLK_AbstractSprite::selfBehaviour() {
     return std::static_pointer_cast<ZOLK_AbstractSprite>(weak_from_this().lock());
 }
 
-void ZOLK_AbstractSprite::finishConstruction() {
-    ZOLK_GameObject::finishConstruction();
+void ZOLK_AbstractSprite::constructBase() {
+    ZOLK_GameObject::constructBase();
     addChildAt(_bitmap, 0);
     ZOLK_AbstractGameLoop::suscribeElement(selfBehaviour());
 }

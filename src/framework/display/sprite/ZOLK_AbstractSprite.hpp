@@ -46,7 +46,7 @@ public:
 
 protected:
     // Adds the bitmap and joins the per-frame list.
-    void finishConstruction() override;
+    void constructBase() override;
 
     std::shared_ptr<platform::Bitmap> _bitmap;
     bool useMouse_ = false;

@@ -15,8 +15,9 @@
 
 // A display container that takes part in the frame loop: components, a tag, a collider and the
 // stage layer it was last added to. Two-phase (see ZOLK_Create.hpp): built with
-// ZOLK_Create<ZOLK_GameObject>(); the bases that derive from it (the sprites) do their part of the
-// construction in `finishConstruction`, once the object has its owner and can hand itself out.
+// ZOLK_Create<ZOLK_GameObject>(). The construction step runs the framework bases' own part
+// (`constructBase`: the sprites' bitmap and frame loop, the animation's `create`), then
+// `finishConstruction`, where a game class does the construction work that needs the whole object.
 class ZOLK_GameObject : public platform::DisplayContainer,
                         public ICommonBehaviour,
                         public ICollider,
@@ -70,11 +71,17 @@ public:
     const std::shared_ptr<platform::Sprite>& debugShape() const { return debugShape_; }
 
 protected:
+    // The framework bases' part of the construction step, before any `finishConstruction`; an
+    // override calls its base's first.
+    virtual void constructBase() {}
+
     std::vector<std::shared_ptr<ZOLK_AbstractComponent>> _components;
 
 private:
-    // A game object has no hook of its own: its construction step is the classes' remaining work.
-    void runConstruction() final { finishConstruction(); }
+    void runConstruction() final {
+        constructBase();
+        finishConstruction();
+    }
     std::shared_ptr<ZOLK_GameObject> self();
     platform::Rect sourceRect(const platform::DisplayContainer& source) const;
 
