@@ -244,3 +244,24 @@ static void BM_WindowPointerMove(benchmark::State& state) {
     state.SetLabel(state.range(0) == SVG_PANEL ? "svg panel" : "bitmap panel");
 }
 BENCHMARK(BM_WindowPointerMove)->Arg(SVG_PANEL)->Arg(BITMAP_PANEL)->Unit(benchmark::kMicrosecond);
+
+// The panel alone, redrawn every frame: SVG art against a bitmap of its size at the same place.
+static void BM_PanelRedraw(benchmark::State& state) {
+    Runtime rt(kWidth, kHeight, true);
+    auto panel = panelArt(PanelKind(state.range(0)));
+    panel->setPosition(kWindowX, kWindowY);
+    rt.stage().addChild(panel);
+    auto dot = std::make_shared<Shape>();
+    dot->graphics().beginFill(0xFFFFFF);
+    dot->graphics().drawRect(0, 0, 2, 2);
+    rt.stage().addChild(dot);
+    rt.tick();
+    int step = 0;
+    for (auto _ : state) {
+        dot->setX(step++ % 100);
+        rt.tick();
+        benchmark::DoNotOptimize(rt.frame());
+    }
+    state.SetLabel(state.range(0) == SVG_PANEL ? "svg panel" : "bitmap panel");
+}
+BENCHMARK(BM_PanelRedraw)->Arg(SVG_PANEL)->Arg(BITMAP_PANEL)->Unit(benchmark::kMillisecond);
