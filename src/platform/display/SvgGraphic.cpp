@@ -163,12 +163,12 @@ void SvgGraphic::renderContent(RenderContext& ctx) const {
     Matrix place{m.a / raster->sx, m.b / raster->sx, m.c / raster->sy, m.d / raster->sy, corner.x, corner.y};
     // Without rotation or skew the raster lands on whole target pixels, copied one to one (the art
     // moves by under half a pixel); otherwise it is resampled.
-    bool aligned = snapUnit(place.a) && snapUnit(place.b) && snapUnit(place.c) && snapUnit(place.d);
+    Matrix snapped = place;
+    bool aligned = snapUnit(snapped.a) && snapUnit(snapped.b) && snapUnit(snapped.c) && snapUnit(snapped.d);
     if (aligned) {
-        place.tx = std::round(place.tx);
-        place.ty = std::round(place.ty);
-    } else {
-        place = {m.a / raster->sx, m.b / raster->sx, m.c / raster->sy, m.d / raster->sy, corner.x, corner.y};
+        snapped.tx = std::round(snapped.tx);
+        snapped.ty = std::round(snapped.ty);
+        place = snapped;
     }
     cairo_t* cr = ctx.cr;
     cairo_save(cr);
