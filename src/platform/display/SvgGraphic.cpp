@@ -82,7 +82,7 @@ public:
             if (r->w == w && r->h == h && sameScale(r->sx, sx) && sameScale(r->sy, sy)) return r;
         }
         double pw = std::ceil(w * sx - 1e-6), ph = std::ceil(h * sy - 1e-6);
-        if (pw * ph > MAX_RASTER_PIXELS || pw > 16384 || ph > 16384) return nullptr;
+        if (!(pw * ph <= MAX_RASTER_PIXELS && pw <= 16384 && ph <= 16384)) return nullptr;
         auto r = std::make_shared<SvgRaster>(w, h, sx, sy, int(std::max(1.0, pw)), int(std::max(1.0, ph)));
         if (r->bits.disposed()) return nullptr;
         cairo_t* cr = cairo_create(r->bits.surface());
@@ -146,7 +146,7 @@ std::shared_ptr<SvgRaster> SvgGraphic::rasterAt(double sx, double sy) const {
 }
 
 void SvgGraphic::renderContent(RenderContext& ctx) const {
-    if (!doc_->handle || w_ <= 0 || h_ <= 0) return;
+    if (!doc_->handle || !(w_ > 0 && h_ > 0)) return;
     cairo_matrix_t cm;
     cairo_get_matrix(ctx.cr, &cm);
     const Matrix m{cm.xx, cm.yx, cm.xy, cm.yy, cm.x0, cm.y0};
