@@ -26,11 +26,11 @@ public:
         ScreenReferences::initScreenReferences();
     }
     platform::Runtime& runtime() { return rt_; }
-    const std::shared_ptr<platform::Sprite>& main() const { return main_; }
+    const platform::SpritePtr& main() const { return main_; }
 
 private:
     platform::Runtime rt_;
-    std::shared_ptr<platform::Sprite> main_;
+    platform::SpritePtr main_;
 };
 
 } // namespace gametest

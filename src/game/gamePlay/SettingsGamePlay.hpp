@@ -44,8 +44,8 @@ public:
 
     // The stage as it stood when the last level ended, with its registration point; null before the
     // first. A new snapshot lets go of the old one, whose pixels go once nothing else shows them.
-    const std::shared_ptr<ZOLK_FrameBitmapData>& image() const { return image_; }
-    void image(std::shared_ptr<ZOLK_FrameBitmapData> value) { image_ = std::move(value); }
+    const ZOLK_FrameBitmapDataPtr& image() const { return image_; }
+    void image(ZOLK_FrameBitmapDataPtr value) { image_ = std::move(value); }
 
 private:
     int sessionNumber_ = 0;
@@ -54,5 +54,5 @@ private:
     int totalLevels_ = 0;
     int magicHands_ = 0;
     mutable std::optional<std::u16string> scoreToken_;
-    std::shared_ptr<ZOLK_FrameBitmapData> image_;
+    ZOLK_FrameBitmapDataPtr image_;
 };

@@ -46,7 +46,7 @@ platform::TextFieldPtr Utils::addTextField(const platform::DisplayContainerPtr& 
     return field;
 }
 
-std::shared_ptr<platform::Bitmap> Utils::addBitmapTextToContainer(const platform::DisplayContainerPtr& clip,
+platform::BitmapPtr Utils::addBitmapTextToContainer(const platform::DisplayContainerPtr& clip,
                                                                   const platform::DisplayContainerPtr& container,
                                                                   const std::string& html, int size, int x, int y) {
     auto field = textOf(clip, container, "Utils::addBitmapTextToContainer");

@@ -24,7 +24,7 @@ public:
     // A caption that never changes: sets the text at that size (without centring), bakes the clip into a
     // bitmap with a 3-pixel margin and puts it on top of the container with the clip's origin on (x, y).
     // The clip itself is added nowhere. A missing clip, container or "tfText" is logged and gives null.
-    static std::shared_ptr<platform::Bitmap> addBitmapTextToContainer(const platform::DisplayContainerPtr& clip,
+    static platform::BitmapPtr addBitmapTextToContainer(const platform::DisplayContainerPtr& clip,
                                                                       const platform::DisplayContainerPtr& container,
                                                                       const std::string& html, int size, int x, int y);
     // New text in the look the field's present text has (font, size, colour, alignment).
