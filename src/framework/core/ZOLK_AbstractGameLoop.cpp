@@ -1,5 +1,6 @@
 #include "framework/core/ZOLK_AbstractGameLoop.hpp"
 
+#include "framework/core/ZOLK_Singleton.hpp"
 #include "framework/states/ZOLK_AbstractState.hpp"
 #include "framework/states/ZOLK_AbstractStateParameters.hpp"
 #include "framework/states/ZOLK_DefaultState.hpp"
@@ -27,10 +28,7 @@ struct Lists {
     std::vector<std::shared_ptr<ICommonBehaviour>> fixedUpdate;
     std::vector<std::shared_ptr<IPause>> pause;
 };
-Lists& lists() {
-    static auto* l = new Lists();
-    return *l;
-}
+Lists& lists() { return ZOLK_Singleton::registry<Lists>(); }
 
 template <class T>
 bool subscribe(std::vector<std::shared_ptr<T>>& list, const std::shared_ptr<T>& element, const char* origin) {

@@ -3,6 +3,7 @@
 #include "framework/core/ZOLK_AbstractGameLoop.hpp"
 #include "framework/stage/ZOLK_Stage.hpp"
 #include "framework/stage/ZOLK_StageLayerTypes.hpp"
+#include "framework/core/ZOLK_Singleton.hpp"
 #include "framework/system/debug/console/ZOLK_Console.hpp"
 #include "framework/system/debug/console/ZOLK_ConsoleMessageTypes.hpp"
 #include "platform/app/Runtime.hpp"
@@ -26,9 +27,12 @@ std::shared_ptr<platform::Clip> ZOLK_DefaultLoaderProgress::makePicture() {
     if (platform::Library::has(ART))
         if (auto clip = std::dynamic_pointer_cast<platform::Clip>(platform::Library::create(ART)))
             if (clip->totalFrames() >= FALLBACK_FRAMES) return clip;
-    static bool told = false;
-    if (!told) {
-        told = true;
+    // Told once per process.
+    struct Told {
+        bool told = false;
+    };
+    if (auto& once = ZOLK_Singleton::registry<Told>(); !once.told) {
+        once.told = true;
         ZOLK_Console::getInstance()->addLog("ZOLK_DefaultLoaderProgress::create",
                                             "The art " + ART + " is missing; a plain bar stands in",
                                             ZOLK_ConsoleMessageTypes::WARNING);

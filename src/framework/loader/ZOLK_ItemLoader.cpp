@@ -2,6 +2,7 @@
 
 #include "framework/loader/ZOLK_Descrambler.hpp"
 #include "framework/loader/ZOLK_ItemStatusTypes.hpp"
+#include "framework/core/ZOLK_Singleton.hpp"
 #include "framework/system/debug/console/ZOLK_Console.hpp"
 #include "framework/system/debug/console/ZOLK_ConsoleMessageTypes.hpp"
 #include "framework/utils/ZOLK_StringTools.hpp"
@@ -17,14 +18,12 @@ void logError(const std::string& origin, const std::string& message) {
     ZOLK_Console::getInstance()->addLog(origin, message, ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
 }
 
-long& connectTimeout() {
-    static long ms = platform::UrlFetch::CONNECT_TIMEOUT_MS;
-    return ms;
-}
-long& transferTimeout() {
-    static long ms = platform::UrlFetch::TRANSFER_TIMEOUT_MS;
-    return ms;
-}
+struct Timeouts {
+    long connectMs = platform::UrlFetch::CONNECT_TIMEOUT_MS;
+    long transferMs = platform::UrlFetch::TRANSFER_TIMEOUT_MS;
+};
+long& connectTimeout() { return ZOLK_Singleton::registry<Timeouts>().connectMs; }
+long& transferTimeout() { return ZOLK_Singleton::registry<Timeouts>().transferMs; }
 
 int clampToInt(double v) {
     if (v <= 0) return 0;

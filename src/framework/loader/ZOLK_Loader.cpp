@@ -20,10 +20,15 @@ std::string origin(const char* operation) { return std::string("ZOLK_Loader::") 
 
 } // namespace
 
+class ZOLK_Loader::SingletonEnforcer {};
+
+ZOLK_Loader::ZOLK_Loader(const SingletonEnforcer* token) {
+    if (!token) ZOLK_Singleton::misuse("ZOLK_Loader");
+}
+
 std::shared_ptr<ZOLK_Loader> ZOLK_Loader::getInstance() {
-    auto& slot = ZOLK_SingletonSlot<ZOLK_Loader>();
-    if (!slot) slot = std::make_shared<ZOLK_Loader>(SingletonEnforcer{});
-    return slot;
+    static const SingletonEnforcer token;
+    return ZOLK_Singleton::instance<ZOLK_Loader>([] { return std::make_shared<ZOLK_Loader>(&token); });
 }
 
 int ZOLK_Loader::addItem(const std::shared_ptr<ZOLK_ItemLoader>& item) {
@@ -76,7 +81,7 @@ void ZOLK_Loader::loadResources(const std::vector<int>& ids) {
 void ZOLK_Loader::start(int id) {
     ++active_;
     inFlight_[std::size_t(id)] = true;
-    std::weak_ptr<ZOLK_Loader> weak = ZOLK_SingletonSlot<ZOLK_Loader>();
+    std::weak_ptr<ZOLK_Loader> weak = getInstance();
     // Whatever the item's status, it loads again from the start.
     items_[std::size_t(id)]->load([weak, id](const std::shared_ptr<ZOLK_ItemLoader>&) {
         if (auto self = weak.lock()) self->onItemLoaderFinish(id);

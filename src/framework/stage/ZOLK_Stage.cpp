@@ -1,5 +1,6 @@
 #include "framework/stage/ZOLK_Stage.hpp"
 
+#include "framework/core/ZOLK_Singleton.hpp"
 #include "framework/stage/IStageLayerAware.hpp"
 #include "framework/stage/ZOLK_StageContainer.hpp"
 #include "framework/system/debug/console/ZOLK_Console.hpp"
@@ -15,9 +16,15 @@ void logError(const std::string& origin, const std::string& message) {
 }
 } // namespace
 
+class ZOLK_Stage::SingletonEnforcer {};
+
+ZOLK_Stage::ZOLK_Stage(const SingletonEnforcer* token) {
+    if (!token) logError("ZOLK_Stage::ZOLK_Stage", "ZOLK_Stage is a singleton class, use getInstance() instead");
+}
+
 std::shared_ptr<ZOLK_Stage> ZOLK_Stage::getInstance() {
-    static auto instance = std::make_shared<ZOLK_Stage>(SingletonEnforcer{});
-    return instance;
+    static const SingletonEnforcer token;
+    return ZOLK_Singleton::instance<ZOLK_Stage>([] { return std::make_shared<ZOLK_Stage>(&token); });
 }
 
 void ZOLK_Stage::initStage(const Element& mainClip, int width, int height) {

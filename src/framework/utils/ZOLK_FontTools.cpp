@@ -1,15 +1,16 @@
 #include "framework/utils/ZOLK_FontTools.hpp"
 
+#include "framework/core/ZOLK_Singleton.hpp"
 #include "framework/system/debug/console/ZOLK_Console.hpp"
 #include "framework/system/debug/console/ZOLK_ConsoleMessageTypes.hpp"
 #include "framework/utils/ZOLK_DisplayObjectTools.hpp"
 #include "platform/text/FontRegistry.hpp"
 
 namespace {
-ZOLK_FontTools::SetTextOverride& overrideSlot() {
-    static auto* slot = new ZOLK_FontTools::SetTextOverride();
-    return *slot;
-}
+struct Override {
+    ZOLK_FontTools::SetTextOverride setText;
+};
+ZOLK_FontTools::SetTextOverride& overrideSlot() { return ZOLK_Singleton::registry<Override>().setText; }
 
 void logMissingField(const std::string& origin) {
     ZOLK_Console::getInstance()->addLog(origin, "TextField is null", ZOLK_ConsoleMessageTypes::ERROR);

@@ -1,5 +1,7 @@
 #include "framework/utils/ZOLK_WebTools.hpp"
 
+#include "framework/core/ZOLK_Singleton.hpp"
+
 #include "platform/system/Links.hpp"
 #include "platform/system/DebugOutput.hpp"
 
@@ -9,10 +11,10 @@
 
 namespace {
 
-ZOLK_WebTools::LinkOpener& opener() {
-    static auto* o = new ZOLK_WebTools::LinkOpener([](const std::string& url) { platform::openLink(url); });
-    return *o;
-}
+struct Opener {
+    ZOLK_WebTools::LinkOpener open = [](const std::string& url) { platform::openLink(url); };
+};
+ZOLK_WebTools::LinkOpener& opener() { return ZOLK_Singleton::registry<Opener>().open; }
 
 std::string lower(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });

@@ -89,6 +89,7 @@ TEST_F(DefaultLoaderProgressTest, TheLibraryArtIsUsedWhenItExists) {
     EXPECT_EQ(spritetest::frameOfColour(testsupport::framePixel(*rt, 322, 482), 120), 64) << "frame 64 is drawn";
     EXPECT_EQ(spritetest::countLines(debug, missingArtLine), 0);
     window->destroy();
+    platform::Library::undefine(ZOLK_DefaultLoaderProgress::ART);
 }
 
 TEST_F(DefaultLoaderProgressTest, TheStandInBarIsLoggedOnceAndFillsWithThePercent) {

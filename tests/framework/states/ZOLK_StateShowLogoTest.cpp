@@ -69,6 +69,10 @@ protected:
 
 class StateShowLogoTest : public testsupport::HeadlessTest {
 protected:
+    StateShowLogoTest() {
+        setup() = LogoSetup{};
+        LogoState::last().reset();
+    }
     // The application: a loop that requests `first` (if any), under a main clip on the stage.
     void boot(ZOLK_StateClass first = {}) {
         main = ZOLK_Create<fwtest::TestMain>(ZOLK_Create<fwtest::TestLoop>(std::move(first)), 640, 960);

@@ -1,5 +1,6 @@
 #include "framework/display/sprite/ZOLK_AnimationLibrary.hpp"
 
+#include "framework/core/ZOLK_Singleton.hpp"
 #include "framework/system/debug/console/ZOLK_Console.hpp"
 #include "framework/system/debug/console/ZOLK_ConsoleMessageTypes.hpp"
 #include "framework/utils/ZOLK_StringTools.hpp"
@@ -19,21 +20,19 @@ ZOLK_AnimationLibrary::ArtModule ZOLK_AnimationLibrary::compiledArt() {
 }
 
 ZOLK_AnimationLibrary::ZOLK_AnimationLibrary(const SingletonEnforcer* token) {
-    if (!token)
-        ZOLK_Console::getInstance()->addLog("ZOLK_AnimationLibrary::ZOLK_AnimationLibrary",
-                                            "ZOLK_AnimationLibrary is a singleton class, use getInstance() instead.",
-                                            ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
+    if (!token) ZOLK_Singleton::misuse("ZOLK_AnimationLibrary");
 }
 
-ZOLK_AnimationLibrary* ZOLK_AnimationLibrary::getInstance() {
-    static SingletonEnforcer token;
-    static ZOLK_AnimationLibrary instance(&token);
-    return &instance;
+std::shared_ptr<ZOLK_AnimationLibrary> ZOLK_AnimationLibrary::getInstance() {
+    static const SingletonEnforcer token;
+    return ZOLK_Singleton::instance<ZOLK_AnimationLibrary>([] { return std::make_shared<ZOLK_AnimationLibrary>(&token); });
 }
 
 std::unique_ptr<ZOLK_AnimationLibrary::Library>& ZOLK_AnimationLibrary::library() {
-    static std::unique_ptr<Library> lib;
-    return lib;
+    struct Data {
+        std::unique_ptr<Library> lib;
+    };
+    return ZOLK_Singleton::registry<Data>().lib;
 }
 
 std::shared_ptr<ZOLK_AnimationLibrary::AnimationPackage> ZOLK_AnimationLibrary::packageOrMake(const std::string& package) {

@@ -1,6 +1,7 @@
 #include "framework/system/input/ZOLK_InputMouse.hpp"
 
 #include "framework/core/ZOLK_AbstractGameLoop.hpp"
+#include "framework/core/ZOLK_Singleton.hpp"
 #include "framework/display/sprite/ZOLK_AbstractSprite.hpp"
 #include "framework/stage/ZOLK_Stage.hpp"
 
@@ -24,13 +25,17 @@ bool removeFirst(std::vector<std::shared_ptr<T>>& list, const std::shared_ptr<T>
 }
 } // namespace
 
+class ZOLK_InputMouse::SingletonEnforcer {};
+
+ZOLK_InputMouse::ZOLK_InputMouse(const SingletonEnforcer* token) {
+    if (!token) ZOLK_Singleton::misuse("ZOLK_InputMouse");
+}
+
 std::shared_ptr<ZOLK_InputMouse> ZOLK_InputMouse::getInstance() {
-    static std::shared_ptr<ZOLK_InputMouse> instance = [] {
-        auto made = std::make_shared<ZOLK_InputMouse>(SingletonEnforcer{});
-        ZOLK_AbstractGameLoop::suscribeClipToPause(made);
-        return made;
-    }();
-    return instance;
+    static const SingletonEnforcer token;
+    return ZOLK_Singleton::instance<ZOLK_InputMouse>(
+        [] { return std::make_shared<ZOLK_InputMouse>(&token); },
+        [](const std::shared_ptr<ZOLK_InputMouse>& made) { ZOLK_AbstractGameLoop::suscribeClipToPause(made); });
 }
 
 ZOLK_InputMouse::~ZOLK_InputMouse() { detach(); }

@@ -1,5 +1,6 @@
 #include "framework/system/messenger/ZOLK_Messenger.hpp"
 
+#include "framework/core/ZOLK_Singleton.hpp"
 #include "framework/system/debug/console/ZOLK_Console.hpp"
 #include "framework/system/debug/console/ZOLK_ConsoleMessageTypes.hpp"
 
@@ -9,16 +10,22 @@ void log(const std::string& origin, const std::string& message, const std::strin
 }
 } // namespace
 
+class ZOLK_Messenger::SingletonEnforcer {};
+
+ZOLK_Messenger::ZOLK_Messenger(const SingletonEnforcer* token) {
+    if (!token) ZOLK_Singleton::misuse("ZOLK_Messenger");
+}
+
 std::shared_ptr<ZOLK_Messenger> ZOLK_Messenger::getInstance() {
-    static std::shared_ptr<ZOLK_Messenger> instance = [] {
-        auto bus = std::make_shared<ZOLK_Messenger>(SingletonEnforcer{});
-        bus->registerKey(HELP_MESSAGE, true);
-        ZOLK_Messenger* raw = bus.get(); // the bus lives to the end of the process
-        bus->suscribe(HELP_MESSAGE,
-                      ZOLK_MessageCallback([raw](const Payload& p) { raw->getList(p); }, "ZOLK_Messenger::getList"));
-        return bus;
-    }();
-    return instance;
+    static const SingletonEnforcer token;
+    return ZOLK_Singleton::instance<ZOLK_Messenger>(
+        [] { return std::make_shared<ZOLK_Messenger>(&token); },
+        [](const std::shared_ptr<ZOLK_Messenger>& bus) {
+            bus->registerKey(HELP_MESSAGE, true);
+            ZOLK_Messenger* raw = bus.get(); // the callback lives in the bus's own key record
+            bus->suscribe(HELP_MESSAGE, ZOLK_MessageCallback([raw](const Payload& p) { raw->getList(p); },
+                                                             "ZOLK_Messenger::getList"));
+        });
 }
 
 bool ZOLK_Messenger::registerKey(const std::string& key, bool useInConsole) {

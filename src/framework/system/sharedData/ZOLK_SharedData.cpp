@@ -1,5 +1,6 @@
 #include "framework/system/sharedData/ZOLK_SharedData.hpp"
 
+#include "framework/core/ZOLK_Singleton.hpp"
 #include "framework/system/debug/console/ZOLK_Console.hpp"
 #include "framework/system/debug/console/ZOLK_ConsoleMessageTypes.hpp"
 #include "framework/system/sharedData/ZOLK_SharedDataErrorMsg.hpp"
@@ -80,10 +81,10 @@ platform::ClipPtr warningArt() {
 }
 
 // Built at the first save and kept to the end of the process.
-std::shared_ptr<ZOLK_SharedDataErrorMsg>& errorMsg() {
-    static auto* window = new std::shared_ptr<ZOLK_SharedDataErrorMsg>();
-    return *window;
-}
+struct ErrorWindow {
+    std::shared_ptr<ZOLK_SharedDataErrorMsg> window;
+};
+std::shared_ptr<ZOLK_SharedDataErrorMsg>& errorMsg() { return ZOLK_Singleton::registry<ErrorWindow>().window; }
 
 // The named store, or null (logged) for a name that is not valid.
 std::shared_ptr<platform::LocalStore> loadData(const std::string& dataName) {

@@ -68,6 +68,8 @@ protected:
     void TearDown() override {
         LocalStore::resetForTesting();
         LocalStore::setDataDirectory("");
+        platform::Library::undefine("Asset_Warning_Flush_Msg");
+        artBuilds() = 0;
     }
     // What a new process would read.
     static void restart() { LocalStore::resetForTesting(); }

@@ -20,10 +20,7 @@ struct ConsoleData {
     std::vector<std::shared_ptr<ZOLK_ConsoleType>> types;
     ZOLK_Console::ShellFactory shellFactory;
 };
-ConsoleData& data() {
-    static auto* d = new ConsoleData();
-    return *d;
-}
+ConsoleData& data() { return ZOLK_Singleton::registry<ConsoleData>(); }
 } // namespace
 
 ZOLK_Console::ZOLK_Console(const SingletonEnforcer* token) {
@@ -35,15 +32,15 @@ ZOLK_Console::~ZOLK_Console() {
 }
 
 std::shared_ptr<ZOLK_Console> ZOLK_Console::getInstance() {
-    auto& slot = ZOLK_SingletonSlot<ZOLK_Console>();
-    if (!slot) {
-        // Registered before it builds itself, so whatever logs during the build reaches this console
-        // and no second one is made.
-        static const SingletonEnforcer token;
-        slot = std::make_shared<ZOLK_Console>(&token);
-        slot->build();
-    }
-    return slot;
+    static const SingletonEnforcer token;
+    // Registered before it builds itself, so whatever logs during the build reaches this console
+    // and no second one is made.
+    return ZOLK_Singleton::instance<ZOLK_Console>([] { return std::make_shared<ZOLK_Console>(&token); },
+                                                  [](const std::shared_ptr<ZOLK_Console>& made) { made->build(); });
+}
+
+void ZOLK_Console::log(const std::string& origin, const std::string& message, const std::string& type) {
+    getInstance()->addLog(origin, message, type);
 }
 
 void ZOLK_Console::build() {
