@@ -1,5 +1,6 @@
 #include "framework/core/ZOLK_AbstractGameLoop.hpp"
 
+#include "framework/core/ZOLK_Contain.hpp"
 #include "framework/core/ZOLK_Singleton.hpp"
 #include "framework/states/ZOLK_AbstractState.hpp"
 #include "framework/states/ZOLK_AbstractStateParameters.hpp"
@@ -56,9 +57,10 @@ bool unsubscribe(std::vector<std::shared_ptr<T>>& list, const std::shared_ptr<T>
     return true;
 }
 
-void updateSnapshot(const std::vector<std::shared_ptr<ICommonBehaviour>>& list) {
+// Each element on its own: one that throws is logged and the pass goes on.
+void updateSnapshot(const std::vector<std::shared_ptr<ICommonBehaviour>>& list, const char* origin) {
     auto snapshot = list;
-    for (auto& element : snapshot) element->update();
+    for (auto& element : snapshot) ZOLK_Contain(origin, *element, [&] { element->update(); });
 }
 
 } // namespace
@@ -106,31 +108,32 @@ void ZOLK_AbstractGameLoop::destroy() {
 
 void ZOLK_AbstractGameLoop::onFrame() {
     if (!paused_) stepFrame();
-    updateSnapshot(lists().fixedUpdate);
+    updateSnapshot(lists().fixedUpdate, "ZOLK_AbstractGameLoop::fixedUpdate");
 }
 
 void ZOLK_AbstractGameLoop::stepFrame() {
     if (pending_) applyPending();
     if (auto state = current_) {
-        state->update();
-        state->updateProgress();
+        ZOLK_Contain("ZOLK_AbstractGameLoop::updateState", *state, [&] { state->update(); });
+        ZOLK_Contain("ZOLK_AbstractGameLoop::updateProgress", *state, [&] { state->updateProgress(); });
     }
-    ZOLK_InputMouse::getInstance()->update();
-    updateSnapshot(lists().perFrame);
-    update();
+    auto mouse = ZOLK_InputMouse::getInstance();
+    ZOLK_Contain("ZOLK_AbstractGameLoop::updateMouse", *mouse, [&] { mouse->update(); });
+    updateSnapshot(lists().perFrame, "ZOLK_AbstractGameLoop::updateElements");
+    ZOLK_Contain("ZOLK_AbstractGameLoop::update", *this, [&] { update(); });
 }
 
 std::shared_ptr<ZOLK_AbstractState> ZOLK_AbstractGameLoop::build(const Request& request) {
     try {
         return request.stateClass.make(request.params);
-    } catch (const std::exception&) {
+    } catch (...) {
         // A state whose construction throws counts as no state at all.
         return nullptr;
     }
 }
 
 void ZOLK_AbstractGameLoop::applyPending() {
-    if (current_) current_->destroy();
+    if (auto old = current_) ZOLK_Contain("ZOLK_AbstractGameLoop::destroyState", *old, [&] { old->destroy(); });
     // Read now: a request made inside that destroy replaces the one being applied.
     if (!pending_) return;
     Request request = *pending_;
@@ -180,7 +183,7 @@ void ZOLK_AbstractGameLoop::pause() {
     auto& list = lists().pause;
     for (std::size_t i = 0; i < list.size(); ++i) {
         auto member = list[i];
-        member->pause();
+        ZOLK_Contain("ZOLK_AbstractGameLoop::pause", *member, [&] { member->pause(); });
     }
 }
 
@@ -189,7 +192,7 @@ void ZOLK_AbstractGameLoop::play() {
     auto& list = lists().pause;
     for (std::size_t i = 0; i < list.size(); ++i) {
         auto member = list[i];
-        member->unpause();
+        ZOLK_Contain("ZOLK_AbstractGameLoop::play", *member, [&] { member->unpause(); });
     }
 }
 

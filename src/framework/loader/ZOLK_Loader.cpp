@@ -1,5 +1,6 @@
 #include "framework/loader/ZOLK_Loader.hpp"
 
+#include "framework/core/ZOLK_Contain.hpp"
 #include "framework/core/ZOLK_Singleton.hpp"
 #include "framework/loader/ZOLK_ItemStatusTypes.hpp"
 #include "framework/loader/ZOLK_TextLoader.hpp"
@@ -133,7 +134,7 @@ void ZOLK_Loader::raise(const ZOLK_ItemCompleteEvent& event) {
     std::vector<std::shared_ptr<Listener>> snapshot;
     for (const auto& e : listeners_)
         if (e.type == event.type()) snapshot.push_back(e.fn);
-    for (const auto& fn : snapshot) (*fn)(event);
+    for (const auto& fn : snapshot) ZOLK_Contain(origin("raise"), *fn, [&] { (*fn)(event); });
 }
 
 bool ZOLK_Loader::checkCompleteStateByVector(const std::vector<int>& ids) {

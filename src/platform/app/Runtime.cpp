@@ -68,8 +68,14 @@ void Runtime::tick() {
     ++frames_;
     pollTimers();
     auto pumps = pumps_;
-    for (auto& p : pumps)
-        if (!p->removed) p->fn();
+    for (auto& p : pumps) {
+        if (p->removed) continue;
+        try {
+            p->fn();
+        } catch (...) {
+            debugCurrentException("A frame pump");
+        }
+    }
     Clip::advanceTree(stage_);
     EnterFrameRegistry::dispatch();
     renderedLastTick_ = renderIfChanged();

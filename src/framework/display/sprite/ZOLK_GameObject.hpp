@@ -28,8 +28,8 @@ public:
     // Without a parent the point is taken as it is, the mirror of getGlobalPosition.
     void setGlobalPosition(platform::Point stagePoint);
     platform::Point worldPosition() const;
-    // Sum of the positions up to (not including) the ancestor; throws std::invalid_argument when
-    // the ancestor is not above this object.
+    // Sum of the positions up to (not including) the ancestor. When the ancestor is not above this
+    // object that is logged, and the sum up to the top of the tree stands in.
     platform::Point getPositionRelativeTo(const platform::DisplayObject* ancestor) const;
 
     const std::optional<std::string>& tag() const { return tag_; }
@@ -81,6 +81,7 @@ protected:
     std::vector<std::shared_ptr<ZOLK_AbstractComponent>> _components;
 
 private:
+    platform::Point positionRelativeTo(const platform::DisplayObject* ancestor, const char* origin) const;
     std::shared_ptr<ZOLK_GameObject> self();
     platform::Rect sourceRect(const platform::DisplayContainer& source) const;
 

@@ -1,5 +1,6 @@
 #include "framework/system/input/ZOLK_InputKeyboard.hpp"
 
+#include "framework/core/ZOLK_Contain.hpp"
 #include "framework/core/ZOLK_Singleton.hpp"
 
 #include "platform/display/Event.hpp"
@@ -62,7 +63,7 @@ bool ZOLK_InputKeyboard::isComboDown(const std::vector<unsigned>& keyCodes) cons
 void ZOLK_InputKeyboard::keyDown(int keyCode) {
     for (std::size_t i = 0; i < subscribers_.size(); ++i) {
         auto subscriber = subscribers_[i];
-        subscriber->onKeyDown(keyCode);
+        ZOLK_Contain("ZOLK_InputKeyboard::onKeyDown", *subscriber, [&] { subscriber->onKeyDown(keyCode); });
     }
     auto code = static_cast<unsigned>(keyCode);
     auto at = std::lower_bound(held_.begin(), held_.end(), code);
@@ -72,7 +73,7 @@ void ZOLK_InputKeyboard::keyDown(int keyCode) {
 void ZOLK_InputKeyboard::keyUp(int keyCode) {
     for (std::size_t i = 0; i < subscribers_.size(); ++i) {
         auto subscriber = subscribers_[i];
-        subscriber->onKeyUp(keyCode);
+        ZOLK_Contain("ZOLK_InputKeyboard::onKeyUp", *subscriber, [&] { subscriber->onKeyUp(keyCode); });
     }
     auto code = static_cast<unsigned>(keyCode);
     auto at = std::lower_bound(held_.begin(), held_.end(), code);

@@ -1,5 +1,6 @@
 #include "framework/system/debug/console/ZOLK_Console.hpp"
 
+#include "framework/core/ZOLK_Contain.hpp"
 #include "framework/core/ZOLK_Singleton.hpp"
 #include "framework/system/debug/console/ZOLK_ConsoleMessageTypes.hpp"
 #include "framework/system/input/ZOLK_InputKeyboard.hpp"
@@ -56,7 +57,8 @@ void ZOLK_Console::build() {
     timer_ = std::make_shared<platform::Timer>(ZOLK_UtilsConverter::frameToMillosecondInOneSecond(24));
     std::weak_ptr<ZOLK_Console> self = weak_from_this();
     timer_->addEventListener(platform::EventType::TIMER, [self](platform::Event&) {
-        if (auto console = self.lock()) console->update();
+        if (auto console = self.lock())
+            ZOLK_Contain("ZOLK_Console::update", *console, [&] { console->update(); });
     });
     timer_->start();
 
