@@ -6,6 +6,7 @@
 #include "framework/system/debug/console/ZOLK_Console.hpp"
 #include "framework/system/debug/console/ZOLK_ConsoleMessageTypes.hpp"
 #include "framework/utils/ZOLK_StringTools.hpp"
+#include "framework/utils/ZOLK_WebTools.hpp"
 #include "platform/display/Bitmap.hpp"
 #include "platform/net/ImageLoad.hpp"
 #include "platform/system/DebugOutput.hpp"
@@ -46,6 +47,8 @@ void ZOLK_ItemLoader::setFetchTimeouts(long connectMs, long transferMs) {
     transferTimeout() = transferMs;
 }
 
+std::string ZOLK_ItemLoader::logPath() const { return ZOLK_WebTools::addressForLog(path_); }
+
 bool ZOLK_ItemLoader::refusePath(const std::string& origin, const std::string& message) {
     if (ZOLK_StringTools::validateString(path_)) return false;
     logError(origin, message);
@@ -56,14 +59,14 @@ bool ZOLK_ItemLoader::refusePath(const std::string& origin, const std::string& m
 
 void ZOLK_ItemLoader::load(Report report) {
     report_ = std::move(report);
-    if (refusePath("ZOLK_ItemLoader::load", "invalid getPath:" + path_)) return;
+    if (refusePath("ZOLK_ItemLoader::load", "invalid getPath:" + logPath())) return;
     if (!fetcher_) {
         fetcher_ = std::make_shared<platform::UrlFetch>();
         stopAttendingDecoder();
         decoder_ = std::make_shared<platform::ImageLoad>();
         content_.reset();
     }
-    platform::debugLine(path_);
+    platform::debugLine(logPath());
     startFetch(platform::UrlFetch::Format::Binary);
 }
 
@@ -102,7 +105,7 @@ void ZOLK_ItemLoader::onProgress(const platform::ProgressEvent& e) {
 }
 
 void ZOLK_ItemLoader::onLoadError() {
-    logError("ZOLK_ItemLoader::onLoadError", "File:" + path_);
+    logError("ZOLK_ItemLoader::onLoadError", "File:" + logPath());
     if (tries_ < MAX_TRIES) {
         ++tries_;
         bytesLoaded_ = 0;
@@ -128,8 +131,8 @@ void ZOLK_ItemLoader::onLoadComplete() {
     if (!decoder_->loadBytes(std::move(bytes), &error)) {
         stopAttendingDecoder();
         logError("ZOLK_ItemLoader::onLoadComplete",
-                 scrambled ? "The file " + path_ + " has an error, encryption is used"
-                           : "The file " + path_ + " has an error, no encryption is used, " + error);
+                 scrambled ? "The file " + logPath() + " has an error, encryption is used"
+                           : "The file " + logPath() + " has an error, no encryption is used, " + error);
         finish(ZOLK_ItemStatusTypes::ERROR);
     }
 }
@@ -148,7 +151,7 @@ void ZOLK_ItemLoader::attendDecoder() {
         decoder_->addEventListener(type, [weak](platform::Event&) {
             auto self = weak.lock();
             if (!self) return;
-            logError("ZOLK_ItemLoader::onEncryptedError", "File:" + self->path_);
+            logError("ZOLK_ItemLoader::onEncryptedError", "File:" + self->logPath());
             self->stopAttendingDecoder();
             self->finish(ZOLK_ItemStatusTypes::ERROR);
         });
@@ -179,21 +182,21 @@ platform::DisplayObjectPtr ZOLK_ItemLoader::getContent() const {
 ZOLK_ItemLoader::Asset ZOLK_ItemLoader::getAsset(const std::string& name) {
     // The content is one image: there is nothing in it to find by name.
     if (!ZOLK_StringTools::validateString(name)) {
-        logError("ZOLK_ItemLoader::getAsset", "The file " + path_ + " has no invalid named " + name);
+        logError("ZOLK_ItemLoader::getAsset", "The file " + logPath() + " has no invalid named " + name);
         return {};
     }
     if (decoder_)
-        logError("ZOLK_ItemLoader::getDefinition", name + " is not defined in " + path_);
+        logError("ZOLK_ItemLoader::getDefinition", name + " is not defined in " + logPath());
     else
         logError("ZOLK_ItemLoader::getDefinition", "_loader is null");
-    logError("ZOLK_ItemLoader::getAsset", "The file " + path_ + " has no class named " + name);
+    logError("ZOLK_ItemLoader::getAsset", "The file " + logPath() + " has no class named " + name);
     return {};
 }
 
 void ZOLK_ItemLoader::deleteContent() {
     if (status_ == ZOLK_ItemStatusTypes::LOADING) {
         ZOLK_Console::getInstance()->addLog("ZOLK_ItemLoader::deleteContent",
-                                            "The file " + path_ + " is still loading; its content is kept",
+                                            "The file " + logPath() + " is still loading; its content is kept",
                                             ZOLK_ConsoleMessageTypes::WARNING);
         return;
     }
