@@ -18,10 +18,6 @@
 
 namespace {
 
-void logError(const std::string& origin, const std::string& message) {
-    ZOLK_Console::getInstance()->addLog(origin, message, ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
-}
-
 // The class-level lists, one set for the process. Never destroyed: an element torn down during
 // static destruction may still unsubscribe itself.
 struct Lists {
@@ -34,11 +30,11 @@ Lists& lists() { return ZOLK_Singleton::registry<Lists>(); }
 template <class T>
 bool subscribe(std::vector<std::shared_ptr<T>>& list, const std::shared_ptr<T>& element, const char* origin) {
     if (!element) {
-        logError(origin, "Null Element");
+        ZOLK_Console::log(origin, "Null Element", ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return false;
     }
     if (std::find(list.begin(), list.end(), element) != list.end()) {
-        logError(origin, "The Element already exists");
+        ZOLK_Console::log(origin, "The Element already exists", ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return false;
     }
     list.push_back(element);
@@ -48,7 +44,7 @@ bool subscribe(std::vector<std::shared_ptr<T>>& list, const std::shared_ptr<T>& 
 template <class T>
 bool unsubscribe(std::vector<std::shared_ptr<T>>& list, const std::shared_ptr<T>& element, const char* origin) {
     if (!element) {
-        logError(origin, "Null Element");
+        ZOLK_Console::log(origin, "Null Element", ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return false;
     }
     auto at = std::find(list.begin(), list.end(), element);
@@ -141,7 +137,8 @@ void ZOLK_AbstractGameLoop::applyPending() {
     auto built = build(request);
     bool stillPending = pending_ && pending_->stateClass == request.stateClass;
     if (!built) {
-        logError("ZOLK_AbstractGameLoop::ChangeState", "The className is not ZOLK_AbstractState");
+        ZOLK_Console::log("ZOLK_AbstractGameLoop::ChangeState", "The className is not ZOLK_AbstractState",
+                          ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         if (stillPending) pending_.reset();
         // The old state is destroyed; a fresh default state stands in until the next request.
         makeDefaultStateCurrent();
@@ -166,13 +163,15 @@ void ZOLK_AbstractGameLoop::changeState(const ZOLK_StateClass& stateClass,
         current_ = built;
         currentClass_ = stateClass;
     } else {
-        logError("ZOLK_AbstractGameLoop::ChangeState", "The className is not ZOLK_AbstractState");
+        ZOLK_Console::log("ZOLK_AbstractGameLoop::ChangeState", "The className is not ZOLK_AbstractState",
+                          ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
     }
 }
 
 ZOLK_StateClass ZOLK_AbstractGameLoop::getStateClassReference() const {
     if (!current_) {
-        logError("ZOLK_AbstractGameLoop::getStateClassReference", "Null Element");
+        ZOLK_Console::log("ZOLK_AbstractGameLoop::getStateClassReference", "Null Element",
+                          ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return {};
     }
     return currentClass_;

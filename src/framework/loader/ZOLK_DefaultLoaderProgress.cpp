@@ -33,9 +33,8 @@ std::shared_ptr<platform::Clip> ZOLK_DefaultLoaderProgress::makePicture() {
     };
     if (auto& once = ZOLK_Singleton::registry<Told>(); !once.told) {
         once.told = true;
-        ZOLK_Console::getInstance()->addLog("ZOLK_DefaultLoaderProgress::create",
-                                            "The art " + ART + " is missing; a plain bar stands in",
-                                            ZOLK_ConsoleMessageTypes::WARNING);
+        ZOLK_Console::log("ZOLK_DefaultLoaderProgress::create", "The art " + ART + " is missing; a plain bar stands in",
+                          ZOLK_ConsoleMessageTypes::WARNING);
     }
     return makeFallbackBar();
 }

@@ -15,10 +15,6 @@
 
 namespace {
 
-void logError(const std::string& origin, const std::string& message) {
-    ZOLK_Console::getInstance()->addLog(origin, message, ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
-}
-
 struct Timeouts {
     long connectMs = platform::UrlFetch::CONNECT_TIMEOUT_MS;
     long transferMs = platform::UrlFetch::TRANSFER_TIMEOUT_MS;
@@ -51,7 +47,7 @@ std::string ZOLK_ItemLoader::logPath() const { return ZOLK_WebTools::addressForL
 
 bool ZOLK_ItemLoader::refusePath(const std::string& origin, const std::string& message) {
     if (ZOLK_StringTools::validateString(path_)) return false;
-    logError(origin, message);
+    ZOLK_Console::log(origin, message, ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
     tries_ = 0;
     finish(ZOLK_ItemStatusTypes::ERROR);
     return true;
@@ -105,7 +101,7 @@ void ZOLK_ItemLoader::onProgress(const platform::ProgressEvent& e) {
 }
 
 void ZOLK_ItemLoader::onLoadError() {
-    logError("ZOLK_ItemLoader::onLoadError", "File:" + logPath());
+    ZOLK_Console::log("ZOLK_ItemLoader::onLoadError", "File:" + logPath(), ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
     if (tries_ < MAX_TRIES) {
         ++tries_;
         bytesLoaded_ = 0;
@@ -130,9 +126,10 @@ void ZOLK_ItemLoader::onLoadComplete() {
     std::string error;
     if (!decoder_->loadBytes(std::move(bytes), &error)) {
         stopAttendingDecoder();
-        logError("ZOLK_ItemLoader::onLoadComplete",
-                 scrambled ? "The file " + logPath() + " has an error, encryption is used"
-                           : "The file " + logPath() + " has an error, no encryption is used, " + error);
+        ZOLK_Console::log("ZOLK_ItemLoader::onLoadComplete",
+                          scrambled ? "The file " + logPath() + " has an error, encryption is used"
+                                    : "The file " + logPath() + " has an error, no encryption is used, " + error,
+                          ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         finish(ZOLK_ItemStatusTypes::ERROR);
     }
 }
@@ -151,7 +148,8 @@ void ZOLK_ItemLoader::attendDecoder() {
         decoder_->addEventListener(type, [weak](platform::Event&) {
             auto self = weak.lock();
             if (!self) return;
-            logError("ZOLK_ItemLoader::onEncryptedError", "File:" + self->logPath());
+            ZOLK_Console::log("ZOLK_ItemLoader::onEncryptedError", "File:" + self->logPath(),
+                              ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
             self->stopAttendingDecoder();
             self->finish(ZOLK_ItemStatusTypes::ERROR);
         });
@@ -182,22 +180,26 @@ platform::DisplayObjectPtr ZOLK_ItemLoader::getContent() const {
 ZOLK_ItemLoader::Asset ZOLK_ItemLoader::getAsset(const std::string& name) {
     // The content is one image: there is nothing in it to find by name.
     if (!ZOLK_StringTools::validateString(name)) {
-        logError("ZOLK_ItemLoader::getAsset", "The file " + logPath() + " has no invalid named " + name);
+        ZOLK_Console::log("ZOLK_ItemLoader::getAsset", "The file " + logPath() + " has no invalid named " + name,
+                          ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return {};
     }
     if (decoder_)
-        logError("ZOLK_ItemLoader::getDefinition", name + " is not defined in " + logPath());
+        ZOLK_Console::log("ZOLK_ItemLoader::getDefinition", name + " is not defined in " + logPath(),
+                          ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
     else
-        logError("ZOLK_ItemLoader::getDefinition", "_loader is null");
-    logError("ZOLK_ItemLoader::getAsset", "The file " + logPath() + " has no class named " + name);
+        ZOLK_Console::log("ZOLK_ItemLoader::getDefinition", "_loader is null",
+                          ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
+    ZOLK_Console::log("ZOLK_ItemLoader::getAsset", "The file " + logPath() + " has no class named " + name,
+                      ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
     return {};
 }
 
 void ZOLK_ItemLoader::deleteContent() {
     if (status_ == ZOLK_ItemStatusTypes::LOADING) {
-        ZOLK_Console::getInstance()->addLog("ZOLK_ItemLoader::deleteContent",
-                                            "The file " + logPath() + " is still loading; its content is kept",
-                                            ZOLK_ConsoleMessageTypes::WARNING);
+        ZOLK_Console::log("ZOLK_ItemLoader::deleteContent",
+                          "The file " + logPath() + " is still loading; its content is kept",
+                          ZOLK_ConsoleMessageTypes::WARNING);
         return;
     }
     if (decoder_) {

@@ -10,16 +10,12 @@
 
 #include <algorithm>
 
-namespace {
-void logError(const std::string& origin, const std::string& message) {
-    ZOLK_Console::getInstance()->addLog(origin, message, ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
-}
-} // namespace
-
 class ZOLK_Stage::SingletonEnforcer {};
 
 ZOLK_Stage::ZOLK_Stage(const SingletonEnforcer* token) {
-    if (!token) logError("ZOLK_Stage::ZOLK_Stage", "ZOLK_Stage is a singleton class, use getInstance() instead");
+    if (!token)
+        ZOLK_Console::log("ZOLK_Stage::ZOLK_Stage", "ZOLK_Stage is a singleton class, use getInstance() instead",
+                          ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
 }
 
 std::shared_ptr<ZOLK_Stage> ZOLK_Stage::getInstance() {
@@ -38,7 +34,7 @@ void ZOLK_Stage::initStage(const Element& mainClip, int width, int height) {
 
 void ZOLK_Stage::addLayer(bool captureEnabled) {
     if (!stage_) {
-        logError("ZOLK_Stage::addLayer", "stage is null");
+        ZOLK_Console::log("ZOLK_Stage::addLayer", "stage is null", ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return;
     }
     auto layer = std::make_shared<ZOLK_Layer>(captureEnabled);
@@ -68,11 +64,12 @@ int ZOLK_Stage::deviceHeight() const {
 
 bool ZOLK_Stage::addElement(const Element& element, int layerId, bool mouseEnabled) {
     if (!stage_) {
-        logError("ZOLK_Stage::addElement", "stage is null");
+        ZOLK_Console::log("ZOLK_Stage::addElement", "stage is null", ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return false;
     }
     if (layerId < 0 || layerId >= int(layers_.size())) {
-        logError("ZOLK_Stage::addElement", "layerId is out of range");
+        ZOLK_Console::log("ZOLK_Stage::addElement", "layerId is out of range",
+                          ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return false;
     }
     const auto& layer = layers_[std::size_t(layerId)];
@@ -82,27 +79,31 @@ bool ZOLK_Stage::addElement(const Element& element, int layerId, bool mouseEnabl
 
 bool ZOLK_Stage::removeElement(const Element& element, int layerId) {
     if (!stage_) {
-        logError("ZOLK_Stage::removeElement", "stage is null");
+        ZOLK_Console::log("ZOLK_Stage::removeElement", "stage is null", ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return false;
     }
     if (layerId >= int(layers_.size())) {
-        logError("ZOLK_Stage::removeElement", "layerId is out of range");
+        ZOLK_Console::log("ZOLK_Stage::removeElement", "layerId is out of range",
+                          ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return false;
     }
     if (layerId >= 0) return layers_[std::size_t(layerId)]->removeElement(element);
     for (const auto& layer : layers_)
         if (element && element->parent().get() == layer.get()) return layer->removeElement(element);
-    logError("ZOLK_Stage::removeElement", "the element doesn't exist");
+    ZOLK_Console::log("ZOLK_Stage::removeElement", "the element doesn't exist",
+                      ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
     return false;
 }
 
 platform::DisplayObjectPtr ZOLK_Stage::getElementByName(const std::string& name, int layerId) {
     if (!ZOLK_StringTools::validateString(name)) {
-        logError("ZOLK_Stage::getElementByName", "Element name isn't a valid name");
+        ZOLK_Console::log("ZOLK_Stage::getElementByName", "Element name isn't a valid name",
+                          ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return nullptr;
     }
     if (layerId >= int(layers_.size())) {
-        logError("ZOLK_Stage::getElementByName", "layerId is out of range");
+        ZOLK_Console::log("ZOLK_Stage::getElementByName", "layerId is out of range",
+                          ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return nullptr;
     }
     auto searchLayer = [&](const ZOLK_Layer& layer) -> platform::DisplayObjectPtr {
@@ -116,7 +117,8 @@ platform::DisplayObjectPtr ZOLK_Stage::getElementByName(const std::string& name,
         for (const auto& layer : layers_)
             if (auto found = searchLayer(*layer)) return found;
     }
-    logError("ZOLK_Stage::getElementByName", "Element doesn't exist");
+    ZOLK_Console::log("ZOLK_Stage::getElementByName", "Element doesn't exist",
+                      ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
     return nullptr;
 }
 
@@ -146,7 +148,8 @@ const ZOLK_Stage::MouseObjects& ZOLK_Stage::getMouseObjects() {
 
 void ZOLK_Stage::setLayerMouseCaptureEnabled(unsigned layerId, bool enabled) {
     if (layerId >= layers_.size()) {
-        logError("ZOLK_Stage::setLayerMouseCaptureEnabled", "layerId is out of range");
+        ZOLK_Console::log("ZOLK_Stage::setLayerMouseCaptureEnabled", "layerId is out of range",
+                          ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return;
     }
     layers_[layerId]->setMouseChildren(enabled);
@@ -154,7 +157,8 @@ void ZOLK_Stage::setLayerMouseCaptureEnabled(unsigned layerId, bool enabled) {
 
 bool ZOLK_Stage::getLayerMouseCaptureEnabled(unsigned layerId) {
     if (layerId >= layers_.size()) {
-        logError("ZOLK_Stage::getLayerMouseCaptureEnabled", "layerId is out of range");
+        ZOLK_Console::log("ZOLK_Stage::getLayerMouseCaptureEnabled", "layerId is out of range",
+                          ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return false;
     }
     return layers_[layerId]->mouseChildren();

@@ -38,7 +38,5 @@ protected:
 
 private:
     void showFrame(unsigned frame);
-    static void log(const char* operation, const std::string& message);
-
     std::shared_ptr<ZOLK_SpriteAnimation> currentAnimation_;
 };

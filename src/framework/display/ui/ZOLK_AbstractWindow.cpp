@@ -7,8 +7,8 @@
 
 void ZOLK_AbstractWindow::runConstruction() {
     if (!_source) {
-        ZOLK_Console::getInstance()->addLog("ZOLK_AbstractWindow::ZOLK_AbstractWindow", "The source is null",
-                                            ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
+        ZOLK_Console::log("ZOLK_AbstractWindow::ZOLK_AbstractWindow", "The source is null",
+                          ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return;
     }
     _layerType = int(ZOLK_StageLayerTypes::INTERFACE);

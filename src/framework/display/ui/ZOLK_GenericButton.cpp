@@ -7,9 +7,6 @@
 #include <algorithm>
 
 namespace {
-void logError(const std::string& origin, const std::string& message) {
-    ZOLK_Console::getInstance()->addLog(origin, message, ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
-}
 
 const char* const POINTER_EVENTS[] = {platform::EventType::MOUSE_OVER, platform::EventType::MOUSE_OUT,
                                       platform::EventType::MOUSE_DOWN, platform::EventType::MOUSE_UP,
@@ -30,7 +27,8 @@ void ZOLK_GenericButton::runConstruction() {
 void ZOLK_GenericButton::prepareButton() {
     _disabledAlpha = DEFAULT_DISABLED_ALPHA;
     if (!_source) {
-        logError("ZOLK_GenericButton::prepareButton", "The source is null");
+        ZOLK_Console::log("ZOLK_GenericButton::prepareButton", "The source is null",
+                          ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return;
     }
     _source->setButtonMode(true);
@@ -62,11 +60,13 @@ void ZOLK_GenericButton::removeListeners() {
 
 bool ZOLK_GenericButton::existFrameLabel(const std::string& label) {
     if (label.empty()) {
-        logError("ZOLK_GenericButton::existFrameLabel", "FrameLabel can't be null");
+        ZOLK_Console::log("ZOLK_GenericButton::existFrameLabel", "FrameLabel can't be null",
+                          ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return false;
     }
     if (!_source) {
-        logError("ZOLK_GenericButton::existFrameLabel", "The source button is null");
+        ZOLK_Console::log("ZOLK_GenericButton::existFrameLabel", "The source button is null",
+                          ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return false;
     }
     const auto& labels = _source->currentLabels();

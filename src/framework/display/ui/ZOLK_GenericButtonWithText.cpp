@@ -17,8 +17,8 @@ void ZOLK_GenericButtonWithText::finishConstruction() {
     if (!_source) return;
     _textField = findLabel(_source);
     if (!_textField) {
-        ZOLK_Console::getInstance()->addLog("ZOLK_GenericButtonWithText::ZOLK_GenericButtonWithText",
-                                            " The button textfield is null", ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
+        ZOLK_Console::log("ZOLK_GenericButtonWithText::ZOLK_GenericButtonWithText", " The button textfield is null",
+                          ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return;
     }
     _textField->setMouseEnabled(false);
@@ -30,8 +30,8 @@ std::string ZOLK_GenericButtonWithText::text() const { return _textField ? _text
 void ZOLK_GenericButtonWithText::text(const std::string& value) {
     _textField = findLabel(_source);
     if (!_textField) {
-        ZOLK_Console::getInstance()->addLog("ZOLK_GenericButtonWithText::text", " The button textfield is null",
-                                            ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
+        ZOLK_Console::log("ZOLK_GenericButtonWithText::text", " The button textfield is null",
+                          ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return;
     }
     _textField->setMouseEnabled(false);
