@@ -61,7 +61,7 @@ std::shared_ptr<platform::Clip> ZOLK_DefaultLoaderProgress::makeFallbackBar() {
 
 void ZOLK_DefaultLoaderProgress::show() {
     if (!picture_ || shown_) return;
-    if (!ZOLK_Stage::getInstance()->addElement(picture_, int(ZOLK_StageLayerTypes::LOADER), false)) return;
+    if (!ZOLK_Stage::getInstance()->addElement(picture_, ZOLK_StageLayerTypes::LOADER, false)) return;
     shown_ = true;
     ZOLK_AbstractGameLoop::suscribeElement(shared_from_this());
     if (auto* rt = platform::Runtime::current()) {
@@ -74,7 +74,7 @@ void ZOLK_DefaultLoaderProgress::show() {
 void ZOLK_DefaultLoaderProgress::hide() {
     if (!shown_) return;
     shown_ = false;
-    if (picture_) ZOLK_Stage::getInstance()->removeElement(picture_, int(ZOLK_StageLayerTypes::LOADER));
+    if (picture_) ZOLK_Stage::getInstance()->removeElement(picture_, ZOLK_StageLayerTypes::LOADER);
     ZOLK_AbstractGameLoop::unsuscribeElement(shared_from_this());
 }
 

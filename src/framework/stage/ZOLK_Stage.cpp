@@ -42,6 +42,13 @@ void ZOLK_Stage::addLayer(bool captureEnabled) {
     layers_.push_back(layer);
 }
 
+void ZOLK_Stage::stopDragOf(const platform::DisplayObject& object) const {
+    platform::Stage* s = object.stage();
+    if (!s)
+        if (auto* rt = platform::Runtime::current()) s = &rt->stage();
+    if (s && s->dragTarget().get() == &object) s->stopDrag();
+}
+
 std::pair<int, int> ZOLK_Stage::fullScreenSize() const {
     if (auto* rt = platform::Runtime::current()) return {rt->stage().fullScreenWidth(), rt->stage().fullScreenHeight()};
     if (stage_)
@@ -146,20 +153,20 @@ const ZOLK_Stage::MouseObjects& ZOLK_Stage::getMouseObjects() {
     return mouseObjects_;
 }
 
-void ZOLK_Stage::setLayerMouseCaptureEnabled(unsigned layerId, bool enabled) {
-    if (layerId >= layers_.size()) {
+void ZOLK_Stage::setLayerMouseCaptureEnabled(int layerId, bool enabled) {
+    if (layerId < 0 || layerId >= int(layers_.size())) {
         ZOLK_Console::log("ZOLK_Stage::setLayerMouseCaptureEnabled", "layerId is out of range",
                           ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return;
     }
-    layers_[layerId]->setMouseChildren(enabled);
+    layers_[std::size_t(layerId)]->setMouseChildren(enabled);
 }
 
-bool ZOLK_Stage::getLayerMouseCaptureEnabled(unsigned layerId) {
-    if (layerId >= layers_.size()) {
+bool ZOLK_Stage::getLayerMouseCaptureEnabled(int layerId) {
+    if (layerId < 0 || layerId >= int(layers_.size())) {
         ZOLK_Console::log("ZOLK_Stage::getLayerMouseCaptureEnabled", "layerId is out of range",
                           ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return false;
     }
-    return layers_[layerId]->mouseChildren();
+    return layers_[std::size_t(layerId)]->mouseChildren();
 }

@@ -48,9 +48,13 @@ public:
     // The pointer-capture objects, topmost first. The same list is rebuilt by every call.
     const MouseObjects& getMouseObjects();
 
+    // Ends the runtime's pointer drag when it drags `object`; another object's drag goes on. Reaches
+    // the runtime's stage also when the object has left the display tree.
+    void stopDragOf(const platform::DisplayObject& object) const;
+
     // Whether the runtime delivers pointer events to the children of a layer.
-    void setLayerMouseCaptureEnabled(unsigned layerId, bool enabled);
-    bool getLayerMouseCaptureEnabled(unsigned layerId);
+    void setLayerMouseCaptureEnabled(int layerId, bool enabled);
+    bool getLayerMouseCaptureEnabled(int layerId);
 
 private:
     void addLayer(bool captureEnabled);

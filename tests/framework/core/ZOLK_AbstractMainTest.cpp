@@ -89,7 +89,7 @@ TEST_F(AbstractMainTest, ATapOnAnObjectInALayerStillReachesTheStageSubscriber) {
     auto box = std::make_shared<platform::Sprite>();
     box->graphics().beginFill(0x3355FF);
     box->graphics().drawRect(0, 0, 100, 100);
-    ASSERT_TRUE(ZOLK_Stage::getInstance()->addElement(box, int(ZOLK_StageLayerTypes::INTERFACE), true));
+    ASSERT_TRUE(ZOLK_Stage::getInstance()->addElement(box, ZOLK_StageLayerTypes::INTERFACE, true));
     int boxDowns = 0;
     box->addEventListener(platform::EventType::MOUSE_DOWN, [&](platform::Event&) { ++boxDowns; });
 

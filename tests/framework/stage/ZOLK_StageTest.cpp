@@ -231,10 +231,13 @@ TEST_F(StageTest, LayerPointerChildrenSwitch) {
     EXPECT_TRUE(zs->getLayerById(1)->mouseCaptureEnabled());
     EXPECT_TRUE(debug.lines().empty());
 
-    zs->setLayerMouseCaptureEnabled(7, true);
-    EXPECT_FALSE(zs->getLayerMouseCaptureEnabled(7));
-    std::vector<std::string> expected{"ZOLK_Stage::setLayerMouseCaptureEnabled;layerId is out of range" + FE,
-                                      "ZOLK_Stage::getLayerMouseCaptureEnabled;layerId is out of range" + FE};
+    std::vector<std::string> expected;
+    for (int outside : {7, -1}) {
+        zs->setLayerMouseCaptureEnabled(outside, true);
+        EXPECT_FALSE(zs->getLayerMouseCaptureEnabled(outside)) << outside;
+        expected.push_back("ZOLK_Stage::setLayerMouseCaptureEnabled;layerId is out of range" + FE);
+        expected.push_back("ZOLK_Stage::getLayerMouseCaptureEnabled;layerId is out of range" + FE);
+    }
     EXPECT_EQ(debug.lines(), expected);
 }
 
@@ -294,4 +297,20 @@ TEST_F(StageBeforeInit, BehavesAsAStageWithoutLayers) {
     EXPECT_EQ(count(debug, "ZOLK_Stage::addLayer;stage is null" + FE), 7);
     EXPECT_EQ(debug.lines().size(), 7u);
     EXPECT_FALSE(zs->addElement(element, 1));
+}
+
+TEST_F(StageTest, StopDragOfEndsOnlyThatObjectsDragAlsoAfterItLeftTheTree) {
+    auto dragged = box("dragged", 0xFF0000, 10, 10, 50, 50);
+    auto other = box("other", 0x00FF00, 100, 10, 50, 50);
+    zs->addElement(dragged, ZOLK_StageLayerTypes::INTERFACE);
+    zs->addElement(other, ZOLK_StageLayerTypes::INTERFACE);
+    dragged->startDrag();
+    ASSERT_EQ(rt->stage().dragTarget(), dragged);
+
+    zs->stopDragOf(*other);
+    EXPECT_EQ(rt->stage().dragTarget(), dragged) << "another object's drag goes on";
+    zs->removeElement(dragged);
+    ASSERT_EQ(dragged->stage(), nullptr);
+    zs->stopDragOf(*dragged);
+    EXPECT_EQ(rt->stage().dragTarget(), nullptr);
 }

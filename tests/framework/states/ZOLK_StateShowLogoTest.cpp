@@ -93,7 +93,7 @@ protected:
     static std::shared_ptr<platform::DisplayContainer> windowOf(const LogoState& state) {
         return state.mcLogo() ? state.mcLogo()->parent() : nullptr;
     }
-    std::shared_ptr<ZOLK_Layer> layer(unsigned id) { return ZOLK_Stage::getInstance()->getLayerById(int(id)); }
+    std::shared_ptr<ZOLK_Layer> layer(int id) { return ZOLK_Stage::getInstance()->getLayerById(id); }
 
     std::shared_ptr<fwtest::TestMain> main;
     std::shared_ptr<ZOLK_AbstractGameLoop> loop;

@@ -3,7 +3,6 @@
 #include "framework/stage/ZOLK_Stage.hpp"
 #include "framework/system/debug/console/ZOLK_Console.hpp"
 #include "framework/system/debug/console/ZOLK_ConsoleMessageTypes.hpp"
-#include "platform/app/Runtime.hpp"
 
 void ZOLK_AbstractWindow::runConstruction() {
     if (!_source) {
@@ -11,7 +10,7 @@ void ZOLK_AbstractWindow::runConstruction() {
                           ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return;
     }
-    _layerType = int(ZOLK_StageLayerTypes::INTERFACE);
+    _layerType = ZOLK_StageLayerTypes::INTERFACE;
     _isVisible = false;
     _id = std::move(pendingId_);
     addChild(_source);
@@ -71,12 +70,7 @@ void ZOLK_AbstractWindow::releaseWindow() {
     _dragging = false;
 }
 
-void ZOLK_AbstractWindow::stopFollowing() {
-    platform::Stage* s = stage();
-    if (!s)
-        if (auto* rt = platform::Runtime::current()) s = &rt->stage();
-    if (s && s->dragTarget().get() == this) s->stopDrag();
-}
+void ZOLK_AbstractWindow::stopFollowing() { ZOLK_Stage::getInstance()->stopDragOf(*this); }
 
 void ZOLK_AbstractWindow::onButtonClose(const std::string& type, const std::shared_ptr<ZOLK_GenericButton>&) {
     if (type == platform::EventType::MOUSE_UP) hide();

@@ -76,7 +76,7 @@ protected:
 
     // Puts a clip on the interface layer, open to the pointer, as a screen does with its buttons.
     void place(const platform::ClipPtr& clip) {
-        ZOLK_Stage::getInstance()->addElement(clip, int(ZOLK_StageLayerTypes::INTERFACE), true);
+        ZOLK_Stage::getInstance()->addElement(clip, ZOLK_StageLayerTypes::INTERFACE, true);
     }
 
     // A callback that records "type:id" and keeps the last button it was given.

@@ -126,7 +126,7 @@ TEST_F(ButtonTest, WithoutStopPropagationTheStageAndParentsSeeTheEvents) {
     auto holder = std::make_shared<platform::Sprite>();
     auto clip = uitest::standardButtonClip("b");
     holder->addChild(clip);
-    ZOLK_Stage::getInstance()->addElement(holder, int(ZOLK_StageLayerTypes::INTERFACE), true);
+    ZOLK_Stage::getInstance()->addElement(holder, ZOLK_StageLayerTypes::INTERFACE, true);
     int parentDowns = 0;
     holder->addEventListener(platform::EventType::MOUSE_DOWN, [&](platform::Event&) { ++parentDowns; });
     auto button = ZOLK_Create<ZOLK_GenericButton>("b", clip, recorder());
@@ -182,7 +182,7 @@ TEST_F(ButtonTest, OwnerMayDestroyAndDropTheButtonInsideItsCallback) {
     EXPECT_FALSE(button);
     // The release still stopped at the clip; the clip stays where the owner put it, on its frame.
     EXPECT_TRUE(watcher->seen.empty());
-    EXPECT_EQ(clip->parent(), ZOLK_Stage::getInstance()->getLayerById(int(ZOLK_StageLayerTypes::INTERFACE)));
+    EXPECT_EQ(clip->parent(), ZOLK_Stage::getInstance()->getLayerById(ZOLK_StageLayerTypes::INTERFACE));
     EXPECT_EQ(clip->currentFrameLabel(), "mouse_normal");
     const int before = calls;
     driver.tap(150, 120);

@@ -93,7 +93,7 @@ protected:
             [this](const std::shared_ptr<ZOLK_GenericWindow>& w) { closes.push_back(w ? w->id() : "?"); }, recorder(),
             [this](bool on) { drags.push_back(on); });
     }
-    std::shared_ptr<ZOLK_Layer> layer(unsigned id) { return ZOLK_Stage::getInstance()->getLayerById(int(id)); }
+    std::shared_ptr<ZOLK_Layer> layer(int id) { return ZOLK_Stage::getInstance()->getLayerById(id); }
 
     std::vector<std::string> closes;
     std::vector<bool> drags;
@@ -117,7 +117,7 @@ TEST_F(WindowTest, GenericWindowIsFilledFromItsRecordAndWorksOnTheInterfaceLayer
     auto backdrop = std::make_shared<platform::Sprite>();
     backdrop->graphics().beginFill(0x2B2F77);
     backdrop->graphics().drawRect(0, 0, 640, 960);
-    ZOLK_Stage::getInstance()->addElement(backdrop, int(Layers::BACKGROUND));
+    ZOLK_Stage::getInstance()->addElement(backdrop, Layers::BACKGROUND);
     window->setPosition(80, 200);
     window->show();
     EXPECT_TRUE(window->isVisible());
@@ -210,8 +210,8 @@ TEST_F(WindowTest, ShowAndHideAreIdempotentAndTheCloseCallbackFollowsEveryHide) 
 
 TEST_F(WindowTest, LayerTypeChoosesTheLayerOfTheNextShow) {
     auto window = ZOLK_Create<ZOLK_SimpleWindow>("saveError", panel());
-    EXPECT_EQ(window->layerType(), int(Layers::INTERFACE));
-    window->layerType(int(Layers::SYSTEM));
+    EXPECT_EQ(window->layerType(), Layers::INTERFACE);
+    window->layerType(Layers::SYSTEM);
     window->show();
     EXPECT_EQ(window->parent(), layer(Layers::SYSTEM));
     // Its close mark works there too.
@@ -228,7 +228,7 @@ TEST_F(WindowTest, LayerTypeChoosesTheLayerOfTheNextShow) {
 TEST_F(WindowTest, SystemWindowAlwaysUsesTheSystemLayerAndKeepsNoShownFlag) {
     auto a = ZOLK_Create<ZOLK_SystemWindow>("console", panel());
     auto b = ZOLK_Create<ZOLK_SystemWindow>("watch", panel());
-    a->layerType(int(Layers::MIDDLE));
+    a->layerType(Layers::MIDDLE);
     a->show();
     b->show();
     EXPECT_EQ(layer(Layers::SYSTEM)->getChildAt(1), b);
