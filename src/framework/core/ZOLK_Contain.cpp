@@ -26,7 +26,7 @@ std::string describe(const std::exception_ptr& error) {
 }
 } // namespace
 
-void ZOLK_ContainReport(const std::string& origin, const std::type_info& element, std::exception_ptr error) noexcept {
+void ZOLK_ContainReport(const char* origin, const std::type_info& element, std::exception_ptr error) noexcept {
     try {
         ZOLK_Console::log(origin, className(element) + " threw: " + describe(error),
                           ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);

@@ -13,7 +13,7 @@
 //         ZOLK_Contain("ZOLK_AbstractGameLoop::update", *element, [&] { element->update(); });
 
 // Logs one contained failure ("<class> threw: <text>").
-void ZOLK_ContainReport(const std::string& origin, const std::type_info& element, std::exception_ptr error) noexcept;
+void ZOLK_ContainReport(const char* origin, const std::type_info& element, std::exception_ptr error) noexcept;
 
 // The class an element is known by: its dynamic type, or for a std::function the type of its target
 // (a lambda's name tells where it was written).
@@ -23,9 +23,9 @@ const std::type_info& ZOLK_ContainedType(const Element& element) {
     else return typeid(element);
 }
 
-// Returns false when the work threw.
+// Returns false when the work threw. The origin is a literal: nothing is built unless something failed.
 template <class Element, class Work>
-bool ZOLK_Contain(const std::string& origin, const Element& element, Work&& work) noexcept {
+bool ZOLK_Contain(const char* origin, const Element& element, Work&& work) noexcept {
     try {
         std::forward<Work>(work)();
         return true;

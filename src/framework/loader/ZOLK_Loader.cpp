@@ -130,7 +130,7 @@ void ZOLK_Loader::raise(const ZOLK_ItemCompleteEvent& event) {
     std::vector<std::shared_ptr<Listener>> snapshot;
     for (const auto& e : listeners_)
         if (e.type == event.type()) snapshot.push_back(e.fn);
-    for (const auto& fn : snapshot) ZOLK_Contain(origin("raise"), *fn, [&] { (*fn)(event); });
+    for (const auto& fn : snapshot) ZOLK_Contain("ZOLK_Loader::raise", *fn, [&] { (*fn)(event); });
 }
 
 bool ZOLK_Loader::checkCompleteStateByVector(const std::vector<int>& ids) {
