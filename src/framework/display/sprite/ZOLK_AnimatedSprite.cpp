@@ -8,12 +8,8 @@
 
 #include <algorithm>
 
-ZOLK_AnimatedSprite::ZOLK_AnimatedSprite(Callback endAnimationCallback)
-    : ZOLK_AbstractAnimation(std::move(endAnimationCallback)) {}
-
-std::shared_ptr<ZOLK_AnimatedSprite> ZOLK_AnimatedSprite::make(Callback endAnimationCallback) {
-    return build<ZOLK_AnimatedSprite>(std::move(endAnimationCallback));
-}
+ZOLK_AnimatedSprite::ZOLK_AnimatedSprite(const ZOLK_CreateKey& key, Callback endAnimationCallback)
+    : ZOLK_AbstractAnimation(key, std::move(endAnimationCallback)) {}
 
 bool ZOLK_AnimatedSprite::addAnimation(const std::string& name, const std::shared_ptr<ZOLK_SpriteAnimation>& animation) {
     if (!ZOLK_StringTools::validateString(name) || !animation || _buffer.count(name)) {
