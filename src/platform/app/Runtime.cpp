@@ -20,12 +20,14 @@ Runtime::Runtime(int width, int height, bool virtualClock)
     Clock::useVirtual(virtualClock);
     if (virtualClock) Clock::resetVirtual(0);
     g_current = this;
+    FramePumps::bind(this);
 }
 
 Runtime::~Runtime() {
     if (frame_) cairo_surface_destroy(frame_);
     stage_->removeChildren();
     if (g_current == this) g_current = nullptr;
+    FramePumps::unbind(this);
 }
 
 Runtime* Runtime::current() { return g_current; }

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/app/Runtime.hpp"
+#include "platform/system/FramePumps.hpp"
 
 #include <memory>
 #include <vector>
@@ -10,8 +10,8 @@ class UrlFetch;
 
 // The one libcurl multi handle of the process, driven from a frame pump on the main thread.
 // Transfers never block: each frame does the socket work that is ready and then hands finished
-// transfers and progress to their fetchers. The pump is registered only while fetchers are attached,
-// so an idle game pays nothing for it.
+// transfers and progress to their fetchers. The pump is registered with the bound frame pumps only
+// while fetchers are attached, so an idle game pays nothing for it.
 class CurlMulti {
 public:
     static CurlMulti& instance();
@@ -31,7 +31,6 @@ public:
 private:
     CurlMulti();
     void pump();
-    void ensurePump();
     void dropPumpIfIdle();
 
     struct Attached {
@@ -40,8 +39,7 @@ private:
     };
     void* multi_ = nullptr;
     std::vector<Attached> attached_;
-    Runtime* pumpRuntime_ = nullptr;
-    Runtime::PumpId pumpId_ = 0;
+    FramePumpSlot pump_;
 };
 
 } // namespace platform
