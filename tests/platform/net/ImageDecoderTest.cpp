@@ -1,6 +1,6 @@
 #include "platform/net/ImageDecoder.hpp"
 
-#include "platform/net/TestImages.hpp"
+#include "support/TestImages.hpp"
 
 #include <gtest/gtest.h>
 

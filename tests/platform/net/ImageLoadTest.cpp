@@ -2,8 +2,8 @@
 
 #include "platform/net/DecodeQueue.hpp"
 
-#include "platform/net/LoopbackServer.hpp"
-#include "platform/net/TestImages.hpp"
+#include "support/LoopbackServer.hpp"
+#include "support/TestImages.hpp"
 #include "platform/net/UrlFetch.hpp"
 #include "support/Headless.hpp"
 
