@@ -347,18 +347,24 @@ TEST_F(UrlFetchTest, CloseReloadAndDestructionStopEveryEvent) {
 
 namespace {
 
+// Binds `fd` to 127.0.0.1 on a free port and gives the address it got.
+sockaddr_in bindLoopback(int fd) {
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    socklen_t len = sizeof addr;
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
+    return addr;
+}
+
 // A bare TCP listener on 127.0.0.1 for peers that misbehave below HTTP.
 class RawListener {
 public:
     enum class Mode { AcceptAndHold, NeverAccept };
     explicit RawListener(Mode mode) {
         fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-        socklen_t len = sizeof addr;
-        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len);
+        sockaddr_in addr = bindLoopback(fd_);
         port = ntohs(addr.sin_port);
         ::listen(fd_, mode == Mode::NeverAccept ? 0 : 16);
         if (mode == Mode::AcceptAndHold) {
@@ -402,14 +408,9 @@ private:
 // A port that was free a moment ago and has no listener now.
 int closedPort() {
     int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    socklen_t len = sizeof addr;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
+    int port = ntohs(bindLoopback(fd).sin_port);
     ::close(fd);
-    return ntohs(addr.sin_port);
+    return port;
 }
 
 double msSince(std::chrono::steady_clock::time_point start) {
