@@ -1,6 +1,8 @@
 #include "platform/app/Runtime.hpp"
 
 #include "platform/display/Clip.hpp"
+#include "platform/net/CurlMulti.hpp"
+#include "platform/net/DecodeQueue.hpp"
 #include "platform/display/EnterFrame.hpp"
 #include "platform/render/Renderer.hpp"
 #include "platform/system/Clock.hpp"
@@ -20,14 +22,16 @@ Runtime::Runtime(int width, int height, bool virtualClock)
     Clock::useVirtual(virtualClock);
     if (virtualClock) Clock::resetVirtual(0);
     g_current = this;
-    FramePumps::bind(this);
+    CurlMulti::setFrameHost(this);
+    DecodeQueue::setFrameHost(this);
 }
 
 Runtime::~Runtime() {
     if (frame_) cairo_surface_destroy(frame_);
     stage_->removeChildren();
     if (g_current == this) g_current = nullptr;
-    FramePumps::unbind(this);
+    if (CurlMulti::frameHost() == this) CurlMulti::setFrameHost(nullptr);
+    if (DecodeQueue::frameHost() == this) DecodeQueue::setFrameHost(nullptr);
 }
 
 Runtime* Runtime::current() { return g_current; }

@@ -1,7 +1,7 @@
 #pragma once
 #include "platform/display/EventDispatcher.hpp"
 #include "platform/display/Stage.hpp"
-#include "platform/system/FramePumps.hpp"
+#include "platform/system/FrameHost.hpp"
 
 #include <cstdint>
 #include <functional>
@@ -15,15 +15,16 @@ namespace platform {
 
 // The running application, whatever the backend: the stage, the frame tick, application events
 // (activate, deactivate and the device keys) and the work pumped once per frame (network, sound).
-// One exists at a time; Runtime::current() reaches it, and it binds itself as the process's frame pumps.
-class Runtime : public FramePumps {
+// One exists at a time; Runtime::current() reaches it. It hands itself to the network and the image
+// decodes as their frame host when it starts, and takes itself back when it ends.
+class Runtime : public FrameHost {
 public:
     static constexpr double FRAME_RATE = 24.0;
     static constexpr double FRAME_MS = 1000.0 / FRAME_RATE;
 
     // A virtual clock advances exactly FRAME_MS per tick (headless runs and tests).
     Runtime(int width, int height, bool virtualClock);
-    ~Runtime();
+    virtual ~Runtime();
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
 

@@ -9,12 +9,26 @@
 
 namespace platform {
 
+namespace {
+FrameHost* g_host = nullptr;
+CurlMulti* g_multi = nullptr;
+} // namespace
+
 CurlMulti& CurlMulti::instance() {
     static CurlMulti multi;
     return multi;
 }
 
-CurlMulti::CurlMulti() {
+void CurlMulti::setFrameHost(FrameHost* host) {
+    g_host = host;
+    if (g_multi) g_multi->pump_.setHost(host);
+}
+
+FrameHost* CurlMulti::frameHost() { return g_host; }
+
+CurlMulti::CurlMulti() : pump_([this] { pump(); }) {
+    g_multi = this;
+    pump_.setHost(g_host);
     curl_global_init(CURL_GLOBAL_DEFAULT);
     multi_ = curl_multi_init();
     if (!multi_) debugLine("CurlMulti: libcurl multi handle could not be created; nothing will be fetched");
@@ -23,6 +37,7 @@ CurlMulti::CurlMulti() {
 CurlMulti::~CurlMulti() {
     // Fetchers that outlive the process's static objects have nothing left to report to.
     pump_.remove();
+    g_multi = nullptr;
     if (multi_) curl_multi_cleanup(static_cast<CURLM*>(multi_));
     curl_global_cleanup();
 }
@@ -37,7 +52,8 @@ void CurlMulti::removeHandle(void* easy) {
 }
 
 bool CurlMulti::attach(UrlFetch* fetch, std::weak_ptr<void> alive) {
-    if (!pump_.ensure([this] { pump(); })) {
+    if (!pump_.ensure()) {
+        if (attached_.empty()) pump_.remove();
         debugLine("CurlMulti: no frame loop to pump the network; the fetch is not started");
         return false;
     }
@@ -71,8 +87,7 @@ void CurlMulti::pump() {
     }
     // Listeners may load, close or destroy any fetcher, this one included: walk a copy, and skip
     // entries whose fetcher has died or left since.
-    FramePumps* pumps = FramePumps::bound();
-    std::uint64_t frame = pumps ? pumps->frameCount() : 0;
+    std::uint64_t frame = frameCount();
     auto pass = attached_;
     for (auto& a : pass) {
         if (a.alive.expired()) continue;

@@ -7,9 +7,26 @@
 
 namespace platform {
 
+namespace {
+FrameHost* g_host = nullptr;
+DecodeQueue* g_queue = nullptr;
+} // namespace
+
 DecodeQueue& DecodeQueue::instance() {
     static DecodeQueue queue;
     return queue;
+}
+
+void DecodeQueue::setFrameHost(FrameHost* host) {
+    g_host = host;
+    if (g_queue) g_queue->pump_.setHost(host);
+}
+
+FrameHost* DecodeQueue::frameHost() { return g_host; }
+
+DecodeQueue::DecodeQueue() : pump_([this] { pump(); }) {
+    g_queue = this;
+    pump_.setHost(g_host);
 }
 
 DecodeQueue::~DecodeQueue() {
@@ -22,13 +39,16 @@ DecodeQueue::~DecodeQueue() {
     // At most the decode under way is waited for, at exit.
     if (worker_.joinable()) worker_.join();
     pump_.remove();
+    g_queue = nullptr;
 }
 
 DecodeQueue::JobPtr DecodeQueue::submit(std::string bytes, Deliver deliver) {
-    FramePumps* pumps = FramePumps::bound();
-    if (!pumps || !pump_.ensure([this] { pump(); })) return nullptr;
+    if (!pump_.ensure()) {
+        if (inFlight_.empty()) pump_.remove();
+        return nullptr;
+    }
     auto job = std::make_shared<Job>(std::move(bytes));
-    job->frame_ = pumps->frameCount();
+    job->frame_ = pump_.frameCount();
     job->deliver_ = std::move(deliver);
     {
         std::lock_guard lock(mutex_);
@@ -73,8 +93,7 @@ void DecodeQueue::work() {
 }
 
 void DecodeQueue::pump() {
-    FramePumps* pumps = FramePumps::bound();
-    std::uint64_t frame = pumps ? pumps->frameCount() : 0;
+    std::uint64_t frame = pump_.frameCount();
     // Listeners may submit, cancel or drop anything: walk a copy.
     auto pass = inFlight_;
     for (auto& job : pass) {

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/net/ImageDecoder.hpp"
-#include "platform/system/FramePumps.hpp"
+#include "platform/system/FrameHost.hpp"
+#include "platform/system/FramePumpSlot.hpp"
 
 #include <atomic>
 #include <condition_variable>
@@ -25,6 +26,9 @@ public:
     using JobPtr = std::shared_ptr<Job>;
 
     static DecodeQueue& instance();
+    // Where results are delivered (null: nothing is decoded). Handed over by the runtime.
+    static void setFrameHost(FrameHost* host);
+    static FrameHost* frameHost();
     ~DecodeQueue();
     DecodeQueue(const DecodeQueue&) = delete;
     DecodeQueue& operator=(const DecodeQueue&) = delete;
@@ -38,7 +42,7 @@ public:
     std::size_t inFlight() const { return inFlight_.size(); }
 
 private:
-    DecodeQueue() = default;
+    DecodeQueue();
     void work();
     void pump();
 

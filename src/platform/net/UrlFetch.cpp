@@ -1,7 +1,6 @@
 #include "platform/net/UrlFetch.hpp"
 
 #include "platform/net/CurlMulti.hpp"
-#include "platform/system/FramePumps.hpp"
 #include "platform/system/DebugOutput.hpp"
 
 #include <curl/curl.h>
@@ -104,8 +103,7 @@ void UrlFetch::load(const std::string& url, Format format) {
     data_.clear();
     bytesTotal_ = reportedLoaded_ = 0;
     httpStatus_ = 0;
-    FramePumps* pumps = FramePumps::bound();
-    startFrame_ = pumps ? pumps->frameCount() : 0;
+    startFrame_ = CurlMulti::instance().frameCount();
 
     std::string why;
     if (!isFetchable(url, &why)) {
