@@ -1,9 +1,9 @@
 #include "platform/app/Runtime.hpp"
 
 #include "platform/display/Clip.hpp"
+#include "platform/display/EnterFrame.hpp"
 #include "platform/net/CurlMulti.hpp"
 #include "platform/net/DecodeQueue.hpp"
-#include "platform/display/EnterFrame.hpp"
 #include "platform/render/Renderer.hpp"
 #include "platform/system/Clock.hpp"
 #include "platform/system/DebugOutput.hpp"
