@@ -3,7 +3,7 @@
 #include "framework/loader/LoaderTestSupport.hpp"
 #include "framework/loader/ZOLK_ItemStatusTypes.hpp"
 #include "platform/display/Bitmap.hpp"
-#include "platform/net/TestImages.hpp"
+#include "support/TestImages.hpp"
 #include "platform/system/Settings.hpp"
 
 #include <gtest/gtest.h>
