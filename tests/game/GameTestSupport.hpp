@@ -13,7 +13,7 @@ namespace gametest {
 
 // The game's start-up on a screen of w x h, as far as layout goes: a headless runtime with the portrait
 // design stage, the build's platform and device, then the layout metrics. The screen size is fixed
-// once per process (every test case runs in its own), so make one per test.
+// until the reset after the test, so make one per test.
 class Screen {
 public:
     Screen(int w, int h, int platformId = ZOLK_TypePlatform::ANDROID, int deviceId = ZOLK_TypeDevices::ANDROID)

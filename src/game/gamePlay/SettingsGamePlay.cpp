@@ -13,10 +13,13 @@ namespace {
 std::u16string wide(const std::string& ascii) { return std::u16string(ascii.begin(), ascii.end()); }
 } // namespace
 
+SettingsGamePlay::SettingsGamePlay(const SingletonEnforcer* token) {
+    if (!token) ZOLK_Singleton::misuse("SettingsGamePlay");
+}
+
 std::shared_ptr<SettingsGamePlay> SettingsGamePlay::getInstance() {
-    auto& slot = ZOLK_SingletonSlot<SettingsGamePlay>();
-    if (!slot) slot = std::make_shared<SettingsGamePlay>(SingletonEnforcer{});
-    return slot;
+    static const SingletonEnforcer token;
+    return ZOLK_Singleton::instance<SettingsGamePlay>([] { return std::make_shared<SettingsGamePlay>(&token); });
 }
 
 const std::vector<int>& SettingsGamePlay::alg() {
@@ -33,8 +36,8 @@ int SettingsGamePlay::currentScore() const {
     int value = 0;
     auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
     if (ec != std::errc() || end != digits.data() + digits.size()) {
-        ZOLK_Console::getInstance()->addLog("SettingsGamePlay::currentScore", "The score token does not read as a number",
-                                            ZOLK_ConsoleMessageTypes::ERROR);
+        ZOLK_Console::log("SettingsGamePlay::currentScore", "The score token does not read as a number",
+                          ZOLK_ConsoleMessageTypes::ERROR);
         return 0;
     }
     return value;

@@ -13,7 +13,8 @@ class SettingsGamePlay {
     class SingletonEnforcer;
 
 public:
-    explicit SettingsGamePlay(const SingletonEnforcer&) {}
+    // Only getInstance holds a token.
+    explicit SettingsGamePlay(const SingletonEnforcer* token);
     static std::shared_ptr<SettingsGamePlay> getInstance();
 
     // The key table of the score token: 32 small non-zero shifts. The play modes key their running

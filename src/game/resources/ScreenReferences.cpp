@@ -1,5 +1,6 @@
 #include "game/resources/ScreenReferences.hpp"
 
+#include "framework/core/ZOLK_Singleton.hpp"
 #include "framework/release/ZOLK_CurrentDevice.hpp"
 #include "framework/release/ZOLK_ScreenDevice.hpp"
 #include "framework/release/ZOLK_TypeDevices.hpp"
@@ -11,6 +12,11 @@ int cut(double value) { return static_cast<int>(value); }
 } // namespace
 
 void ScreenReferences::initScreenReferences() {
+    // Class-level state like the framework's: tests bring it back to all zero.
+    [[maybe_unused]] static const bool resettable = [] {
+        ZOLK_Singleton::addReset([] { values_ = Values{}; });
+        return true;
+    }();
     auto device = ZOLK_CurrentDevice::getInstance();
     auto screen = ZOLK_ScreenDevice::getInstance();
     const bool web = device->currentPlatform() == ZOLK_TypePlatform::WEB;

@@ -6,7 +6,7 @@
 
 namespace {
 void logError(const char* origin, const std::string& message) {
-    ZOLK_Console::getInstance()->addLog(origin, message, ZOLK_ConsoleMessageTypes::ERROR);
+    ZOLK_Console::log(origin, message, ZOLK_ConsoleMessageTypes::ERROR);
 }
 } // namespace
 
