@@ -1,10 +1,12 @@
 #include "platform/app/Runtime.hpp"
 
+#include "platform/audio/AudioMixer.hpp"
 #include "platform/display/Clip.hpp"
 #include "platform/display/EnterFrame.hpp"
 #include "platform/render/Renderer.hpp"
 #include "platform/system/Clock.hpp"
 #include "platform/system/DebugOutput.hpp"
+#include "platform/system/Links.hpp"
 #include "platform/system/Timer.hpp"
 
 #include <cairo.h>
@@ -20,12 +22,16 @@ Runtime::Runtime(int width, int height, bool virtualClock)
     Clock::useVirtual(virtualClock);
     if (virtualClock) Clock::resetVirtual(0);
     g_current = this;
+    AudioMixer::instance().setFrameHost(this);
+    Links::recordInstead(virtualClock ? &openedLinks : nullptr);
 }
 
 Runtime::~Runtime() {
     if (frame_) cairo_surface_destroy(frame_);
     stage_->removeChildren();
     if (g_current == this) g_current = nullptr;
+    if (AudioMixer::instance().frameHost() == this) AudioMixer::instance().setFrameHost(nullptr);
+    if (Links::record() == &openedLinks) Links::recordInstead(nullptr);
 }
 
 Runtime* Runtime::current() { return g_current; }

@@ -3,7 +3,7 @@
 #include "framework/stage/ZOLK_Stage.hpp"
 #include "framework/system/debug/console/ZOLK_Console.hpp"
 #include "framework/system/debug/console/ZOLK_ConsoleMessageTypes.hpp"
-#include "platform/app/Runtime.hpp"
+#include "platform/display/Stage.hpp"
 
 void ZOLK_AbstractWindow::runConstruction() {
     if (!_source) {
@@ -73,8 +73,7 @@ void ZOLK_AbstractWindow::releaseWindow() {
 
 void ZOLK_AbstractWindow::stopFollowing() {
     platform::Stage* s = stage();
-    if (!s)
-        if (auto* rt = platform::Runtime::current()) s = &rt->stage();
+    if (!s) s = ZOLK_Stage::getInstance()->runtimeStage();
     if (s && s->dragTarget().get() == this) s->stopDrag();
 }
 

@@ -1,7 +1,8 @@
 #include "framework/display/ui/ZOLK_GenericDragButton.hpp"
 
+#include "framework/stage/ZOLK_Stage.hpp"
 #include "framework/system/input/ZOLK_InputMouse.hpp"
-#include "platform/app/Runtime.hpp"
+#include "platform/display/Stage.hpp"
 
 void ZOLK_GenericDragButton::finishConstruction() {
     ZOLK_GenericButton::finishConstruction();
@@ -41,8 +42,7 @@ void ZOLK_GenericDragButton::stopFollowing() {
     if (!_source) return;
     // Only this clip's drag: another object may be following the pointer by now.
     platform::Stage* stage = _source->stage();
-    if (!stage)
-        if (auto* rt = platform::Runtime::current()) stage = &rt->stage();
+    if (!stage) stage = ZOLK_Stage::getInstance()->runtimeStage();
     if (stage && stage->dragTarget() == _source) stage->stopDrag();
 }
 
