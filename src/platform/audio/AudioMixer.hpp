@@ -20,7 +20,7 @@ class SoundChannel;
 // hands the result to one output.
 //
 // Outputs:
-//  - the SDL audio device (startDevice): SDL's audio thread pulls mixed blocks under the mixer's lock;
+//  - the SDL audio device (startDevice, startDeviceInBackground): SDL's audio thread pulls mixed blocks under the mixer's lock;
 //  - the null sink (startNullSink): no sound; on every frame pump the mixer mixes and discards as
 //    much as the platform clock moved since the last pump, so positions and completions follow the
 //    virtual clock exactly in headless runs.
@@ -47,8 +47,8 @@ public:
     // one line and stays on the null sink).
     void startDeviceInBackground();
     void startNullSink();
-    // Closes the output and drops every channel without completion events. A later play starts the
-    // null sink again.
+    // Closes the output and drops every channel without completion events (waiting for a background
+    // open that still runs). A later play starts the null sink again.
     void stop();
     Output output() const { return output_; }
 
