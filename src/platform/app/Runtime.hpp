@@ -16,7 +16,8 @@ namespace platform {
 // The running application, whatever the backend: the stage, the frame tick, application events
 // (activate, deactivate and the device keys) and the work pumped once per frame (network, sound).
 // One runs at a time: a new runtime hands itself to the platform's services (the sound mixer, the
-// link opener) as their frame host, and takes itself back when it ends.
+// network, the image decodes, the link opener) as their frame host, and takes itself back when it
+// ends.
 class Runtime : public FrameHost {
 public:
     static constexpr double FRAME_RATE = 24.0;
@@ -28,8 +29,6 @@ public:
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
 
-    // The runtime that started last and still runs. The network still finds its host here.
-    static Runtime* current();
 
     Stage& stage() { return *stage_; }
     const StagePtr& stagePtr() const { return stage_; }

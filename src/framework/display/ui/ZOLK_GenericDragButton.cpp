@@ -2,7 +2,6 @@
 
 #include "framework/stage/ZOLK_Stage.hpp"
 #include "framework/system/input/ZOLK_InputMouse.hpp"
-#include "platform/display/Stage.hpp"
 
 void ZOLK_GenericDragButton::finishConstruction() {
     ZOLK_GenericButton::finishConstruction();
@@ -40,9 +39,7 @@ void ZOLK_GenericDragButton::release() {
 void ZOLK_GenericDragButton::stopFollowing() {
     if (!_source) return;
     // Only this clip's drag: another object may be following the pointer by now.
-    platform::Stage* stage = _source->stage();
-    if (!stage) stage = ZOLK_Stage::getInstance()->runtimeStage();
-    if (stage && stage->dragTarget() == _source) stage->stopDrag();
+    ZOLK_Stage::getInstance()->stopDragOf(*_source);
 }
 
 void ZOLK_GenericDragButton::mouseMove(platform::Point) {
