@@ -12,6 +12,12 @@ SimulatedPackages::SimulatedPackages() {
 
 SimulatedPackages::~SimulatedPackages() { platform::Packages::resetForTesting(); }
 
+std::string callText(const std::string& op, std::vector<platform::PackageArg> args) {
+    platform::PackageCall call{op, {}};
+    for (auto& a : args) call.args.push_back(std::move(a.text));
+    return call.text();
+}
+
 std::vector<std::string> journalText(const platform::ServicePackage& package) {
     std::vector<std::string> out;
     for (auto& call : package.journal()) out.push_back(call.text());

@@ -15,6 +15,9 @@ public:
     SimulatedPackages& operator=(const SimulatedPackages&) = delete;
 };
 
+// One call as a journal prints it; for recording fakes of the services.
+std::string callText(const std::string& op, std::vector<platform::PackageArg> args);
+
 // A package's journal, one call per line: op("text", absent, ...).
 std::vector<std::string> journalText(const platform::ServicePackage& package);
 

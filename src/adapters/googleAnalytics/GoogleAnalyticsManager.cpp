@@ -49,7 +49,8 @@ void GoogleAnalyticsManager::trackSocial(const std::string& network, const std::
 void GoogleAnalyticsManager::trackTransaction(const std::string& id, const std::string& affiliation, double revenue,
                                               double tax, double shipping, const Text& currency,
                                               const nlohmann::json& extra) {
-    if (_sessionStarted && tracker_) tracker_->trackTransaction(id, affiliation, revenue, tax, shipping, currency, extra);
+    if (_sessionStarted && tracker_)
+        tracker_->trackTransaction(id, affiliation, revenue, tax, shipping, currency, extra);
 }
 
 void GoogleAnalyticsManager::trackItem(const std::string& transactionId, const std::string& name,

@@ -21,14 +21,22 @@ public:
     static std::string getStringNumber(std::int64_t number);
 
     bool isSupported() override;
-    void startSession(std::shared_ptr<IGanalytics> adapter, const std::string& trackingId, const nlohmann::json& parameters) override;
-    void trackEvent(const std::string& category, const std::string& action, const Text& label = std::nullopt, double value = NO_VALUE, const nlohmann::json& extra = nullptr) override;
+    void startSession(std::shared_ptr<IGanalytics> adapter, const std::string& trackingId,
+                      const nlohmann::json& parameters) override;
+    void trackEvent(const std::string& category, const std::string& action, const Text& label = std::nullopt,
+                    double value = NO_VALUE, const nlohmann::json& extra = nullptr) override;
     void trackScreenView(const std::string& screenName) override;
-    void trackSocial(const std::string& network, const std::string& action, const Text& target = std::nullopt, const nlohmann::json& extra = nullptr) override;
-    void trackTransaction(const std::string& id, const std::string& affiliation, double revenue, double tax = NO_VALUE, double shipping = NO_VALUE, const Text& currency = std::nullopt, const nlohmann::json& extra = nullptr) override;
-    void trackItem(const std::string& transactionId, const std::string& name, const std::string& sku, double price, const Text& category = std::nullopt, double quantity = 1, const Text& currency = std::nullopt, const nlohmann::json& extra = nullptr) override;
+    void trackSocial(const std::string& network, const std::string& action, const Text& target = std::nullopt,
+                     const nlohmann::json& extra = nullptr) override;
+    void trackTransaction(const std::string& id, const std::string& affiliation, double revenue, double tax = NO_VALUE,
+                          double shipping = NO_VALUE, const Text& currency = std::nullopt,
+                          const nlohmann::json& extra = nullptr) override;
+    void trackItem(const std::string& transactionId, const std::string& name, const std::string& sku, double price,
+                   const Text& category = std::nullopt, double quantity = 1, const Text& currency = std::nullopt,
+                   const nlohmann::json& extra = nullptr) override;
     void trackException(const std::string& description, bool fatal, const nlohmann::json& extra = nullptr) override;
-    void trackTiming(const std::string& category, double interval, const Text& name = std::nullopt, const Text& label = std::nullopt, const nlohmann::json& extra = nullptr) override;
+    void trackTiming(const std::string& category, double interval, const Text& name = std::nullopt,
+                     const Text& label = std::nullopt, const nlohmann::json& extra = nullptr) override;
     void logStartSession() override;
     void logScreenResolution(std::int32_t width, std::int32_t height) override;
     void logScreenAbout() override;

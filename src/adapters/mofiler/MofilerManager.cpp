@@ -82,8 +82,8 @@ void MofilerManager::flushData() {
 
 void MofilerManager::setReadPhoneState(bool flag) {
     log(std::string("Mofiler setReadPhoneState:") + (flag ? "true" : "false"));
-    (void)steps({[&](UserDataClient& c) { return c.setReadPhoneState(flag); },
-                 [](UserDataClient& c) { return c.flush(); }});
+    (void)steps(
+        {[&](UserDataClient& c) { return c.setReadPhoneState(flag); }, [](UserDataClient& c) { return c.flush(); }});
 }
 
 std::string MofilerManager::showAdValue(const std::string& adNetwork, const std::string& adType,

@@ -8,7 +8,7 @@
 namespace platform {
 class UserDataClient;
 struct PackageStatus;
-}
+} // namespace platform
 
 // The game's user-data service over the user-data package (Mofiler). Every record is flushed on its
 // own at once. A package step that fails ends its operation there, unreported, except at the start.

@@ -22,15 +22,15 @@ public:
     void trackScreenView(const std::string& screenName);
     void trackSocial(const std::string& network, const std::string& action,
                      const std::optional<std::string>& target = std::nullopt, const nlohmann::json& extra = nullptr);
-    void trackTransaction(const std::string& id, const std::string& affiliation, double revenue,
-                          double tax = NO_VALUE, double shipping = NO_VALUE,
-                          const std::optional<std::string>& currency = std::nullopt,
+    void trackTransaction(const std::string& id, const std::string& affiliation, double revenue, double tax = NO_VALUE,
+                          double shipping = NO_VALUE, const std::optional<std::string>& currency = std::nullopt,
                           const nlohmann::json& extra = nullptr);
     void trackItem(const std::string& transactionId, const std::string& name, const std::string& sku, double price,
                    const std::optional<std::string>& category = std::nullopt, double quantity = 1,
                    const std::optional<std::string>& currency = std::nullopt, const nlohmann::json& extra = nullptr);
     void trackException(const std::string& description, bool fatal, const nlohmann::json& extra = nullptr);
-    void trackTiming(const std::string& category, double interval, const std::optional<std::string>& name = std::nullopt,
+    void trackTiming(const std::string& category, double interval,
+                     const std::optional<std::string>& name = std::nullopt,
                      const std::optional<std::string>& label = std::nullopt, const nlohmann::json& extra = nullptr);
 
 private:

@@ -97,8 +97,10 @@ void ServicePackage::answerOnce(const std::string& op, nlohmann::json value) {
 
 void ServicePackage::fail(const std::string& op, std::string error, int times) {
     if (error.empty()) error = "scripted failure";
-    if (times == 0) failures_.erase(op);
-    else failures_[op] = Failure{std::move(error), times};
+    if (times == 0)
+        failures_.erase(op);
+    else
+        failures_[op] = Failure{std::move(error), times};
 }
 
 ServicePackage::ListenerId ServicePackage::addListener(const std::string& event, Listener listener) {
@@ -128,7 +130,8 @@ void ServicePackage::deliver(const PackageEvent& event) {
     auto pass = listeners_;
     for (auto& r : pass) {
         if (r.event != event.name) continue;
-        bool still = std::any_of(listeners_.begin(), listeners_.end(), [&](const Registered& l) { return l.id == r.id; });
+        bool still =
+            std::any_of(listeners_.begin(), listeners_.end(), [&](const Registered& l) { return l.id == r.id; });
         if (still && r.listener) r.listener(event);
     }
 }

@@ -96,32 +96,40 @@ TEST_F(GoogleAnalyticsTest, GameEventsByModeAndForTheFirstTime) {
         Lines again;
     };
     const Case cases[] = {
-        {[](auto& a) { a.logStartGame("Puzzle", 0); }, "Start_Game_Puzzle_0",
+        {[](auto& a) { a.logStartGame("Puzzle", 0); },
+         "Start_Game_Puzzle_0",
          {"event:Game|start game|Puzzle:00", "event:Game|start game by mode|Puzzle",
           "event:Game|start game first time|Puzzle:00"},
          {"event:Game|start game|Puzzle:00", "event:Game|start game by mode|Puzzle"}},
-        {[](auto& a) { a.logStartLevel("Quest", 9); }, "Start_Level_Quest_9",
+        {[](auto& a) { a.logStartLevel("Quest", 9); },
+         "Start_Level_Quest_9",
          {"event:Game|start level|Quest:09", "event:Game|start level by mode|Quest",
           "event:Game|start level first time|Quest:09"},
          {"event:Game|start level|Quest:09", "event:Game|start level by mode|Quest"}},
-        {[](auto& a) { a.logEndLevel("Line Up", 10); }, "End_Level_Line Up_10",
+        {[](auto& a) { a.logEndLevel("Line Up", 10); },
+         "End_Level_Line Up_10",
          {"event:Game|end level|Line Up:10", "event:Game|end level by mode|Line Up",
           "event:Game|end level fisrt time|Line Up:10"},
          {"event:Game|end level|Line Up:10", "event:Game|end level by mode|Line Up"}},
-        {[](auto& a) { a.logLeaveLevel("4", 4); }, "Leave_Level_4_4",
+        {[](auto& a) { a.logLeaveLevel("4", 4); },
+         "Leave_Level_4_4",
          {"event:Game|leave level|4:04", "event:Game|leave level first time|4:04"},
          {"event:Game|leave level|4:04"}},
-        {[](auto& a) { a.logGameOver("Chaos", 39); }, "GameOver_Chaos_39",
+        {[](auto& a) { a.logGameOver("Chaos", 39); },
+         "GameOver_Chaos_39",
          {"event:Game|game over|Chaos:39", "event:Game|game over by mode|Chaos",
           "event:Game|game over first time|Chaos:39"},
          {"event:Game|game over|Chaos:39", "event:Game|game over by mode|Chaos"}},
         // The same level in another language counts under its own key.
-        {[](auto& a) { a.logStartGame("Rompecabezas", 0); }, "Start_Game_Rompecabezas_0",
+        {[](auto& a) { a.logStartGame("Rompecabezas", 0); },
+         "Start_Game_Rompecabezas_0",
          {"event:Game|start game|Rompecabezas:00", "event:Game|start game by mode|Rompecabezas",
           "event:Game|start game first time|Rompecabezas:00"},
          {"event:Game|start game|Rompecabezas:00", "event:Game|start game by mode|Rompecabezas"}},
-        {[](auto& a) { a.logEnterScore("Arcade", 123); }, "",
-         {"event:Game|enter score|Arcade:123"}, {"event:Game|enter score|Arcade:123"}},
+        {[](auto& a) { a.logEnterScore("Arcade", 123); },
+         "",
+         {"event:Game|enter score|Arcade:123"},
+         {"event:Game|enter score|Arcade:123"}},
     };
     auto adapter = launch();
     std::size_t mark = 0;
@@ -218,7 +226,7 @@ TEST_F(GoogleAnalyticsTest, ClearDataLetsEveryFirstTimeFireAgain) {
 }
 
 TEST(GoogleAnalyticsNumbersTest, TwoDigitsAtLeast) {
-    const std::pair<std::int64_t, const char*> cases[] = {{0, "00"}, {1, "01"}, {9, "09"}, {10, "10"},
-                                                          {39, "39"}, {123, "123"}, {4294967296, "4294967296"}};
+    const std::pair<std::int64_t, const char*> cases[] = {
+        {0, "00"}, {1, "01"}, {9, "09"}, {10, "10"}, {39, "39"}, {123, "123"}, {4294967296, "4294967296"}};
     for (auto [n, text] : cases) EXPECT_EQ(GoogleAnalyticsManager::getStringNumber(n), text) << n;
 }

@@ -48,18 +48,20 @@ TEST_F(MofilerTest, StartConfiguresTheClientAndAddsThePlayerWithoutFlushing) {
                      R"(addIdentity("app_user", "app_user70368744190009"))"}));
     EXPECT_TRUE(package.flushed().empty());
     // Neither the settings nor the player id show in the log.
-    EXPECT_EQ(logged(), (Lines{"Mofiler support;;Log", "Mofiler setAppKey:<hidden>;;Log",
-                               "Mofiler setAppName:<hidden>;;Log", "Mofiler setURL:<hidden>;;Log",
-                               "Mofiler userId:<hidden>;;Log"}));
+    EXPECT_EQ(logged(),
+              (Lines{"Mofiler support;;Log", "Mofiler setAppKey:<hidden>;;Log", "Mofiler setAppName:<hidden>;;Log",
+                     "Mofiler setURL:<hidden>;;Log", "Mofiler userId:<hidden>;;Log"}));
     EXPECT_FALSE(loggedAnywhere("70368744190009"));
     EXPECT_FALSE(loggedAnywhere("com.example.tessarix"));
     EXPECT_FALSE(loggedAnywhere("2.1"));
 }
 
 TEST_F(MofilerTest, ReadPhoneStateOnlyForATrueFlagAndNegativeIdsKeepTheirSign) {
-    const std::pair<json, const char*> cases[] = {
-        {json(), "false"}, {json{{"readPhoneState", true}}, "true"}, {json{{"readPhoneState", "true"}}, "false"},
-        {json::object(), "false"}, {json::array({true}), "false"}};
+    const std::pair<json, const char*> cases[] = {{json(), "false"},
+                                                  {json{{"readPhoneState", true}}, "true"},
+                                                  {json{{"readPhoneState", "true"}}, "false"},
+                                                  {json::object(), "false"},
+                                                  {json::array({true}), "false"}};
     for (const auto& [params, expected] : cases) {
         platform::Packages::resetForTesting();
         platform::Packages::setMode(platform::PackageMode::Simulated);
@@ -89,13 +91,14 @@ TEST_F(MofilerTest, EveryRecordIsFlushedOnItsOwn) {
     EXPECT_EQ(flushes[2], Lines{"identity:fb_email=ann@example.invalid"});
     EXPECT_EQ(flushes[3], Lines{"value:fb_name=Ann Example"});
     EXPECT_EQ(flushes[4], Lines{});
-    EXPECT_EQ(logged(), (Lines{"Mofiler injectValue key:startLevel value:Puzzle_3;;Log",
-                               "Mofiler END injectValue key:startLevel value:Puzzle_3;;Log",
-                               "Mofiler injectValue key:sound value:;;Log", "Mofiler END injectValue key:sound value:;;Log",
-                               "Mofiler setIdentity key:fb_email value:<hidden>;;Log",
-                               "Mofiler END setIdentity key:fb_email value:<hidden>;;Log",
-                               "Mofiler injectValue key:fb_name value:<hidden>;;Log",
-                               "Mofiler END injectValue key:fb_name value:<hidden>;;Log"}));
+    EXPECT_EQ(logged(),
+              (Lines{"Mofiler injectValue key:startLevel value:Puzzle_3;;Log",
+                     "Mofiler END injectValue key:startLevel value:Puzzle_3;;Log",
+                     "Mofiler injectValue key:sound value:;;Log", "Mofiler END injectValue key:sound value:;;Log",
+                     "Mofiler setIdentity key:fb_email value:<hidden>;;Log",
+                     "Mofiler END setIdentity key:fb_email value:<hidden>;;Log",
+                     "Mofiler injectValue key:fb_name value:<hidden>;;Log",
+                     "Mofiler END injectValue key:fb_name value:<hidden>;;Log"}));
     EXPECT_FALSE(loggedAnywhere("ann@example.invalid"));
 }
 
@@ -107,12 +110,19 @@ TEST_F(MofilerTest, ShownAdsAreOneRecordEach) {
     facade->showInterstitial("AdMob", "Interstitial", "say \"hi\"");
     const std::vector<Lines> flushes = testsupport::userDataFlushes();
     ASSERT_EQ(flushes.size(), 3u);
-    EXPECT_EQ(flushes[0].back(),
-              R"(value:showAd={ad_network_name: "AdMob",ad_type: "Banner",adSize: "BANNER",placement: "ca-app-pub-0000/1111"})");
-    EXPECT_EQ(flushes[1], Lines{R"(value:showAd={ad_network_name: "ironSource",ad_type: "Interstitial",placement: "DefaultInterstitial"})"});
-    EXPECT_EQ(flushes[2], Lines{R"(value:showAd={ad_network_name: "AdMob",ad_type: "Interstitial",placement: "say "hi""})"});
-    EXPECT_EQ(logged()[0], "Mofiler showBanner key: adNetwork:AdMob adType:Banner adSize:BANNER placement:<hidden>;;Log");
-    EXPECT_EQ(logged()[1], "Mofiler showInterstitial key: adNetwork:ironSource adType:Interstitial placement:<hidden>;;Log");
+    EXPECT_EQ(
+        flushes[0].back(),
+        R"(value:showAd={ad_network_name: "AdMob",ad_type: "Banner",adSize: "BANNER",placement: "ca-app-pub-0000/1111"})");
+    EXPECT_EQ(
+        flushes[1],
+        Lines{
+            R"(value:showAd={ad_network_name: "ironSource",ad_type: "Interstitial",placement: "DefaultInterstitial"})"});
+    EXPECT_EQ(flushes[2],
+              Lines{R"(value:showAd={ad_network_name: "AdMob",ad_type: "Interstitial",placement: "say "hi""})"});
+    EXPECT_EQ(logged()[0],
+              "Mofiler showBanner key: adNetwork:AdMob adType:Banner adSize:BANNER placement:<hidden>;;Log");
+    EXPECT_EQ(logged()[1],
+              "Mofiler showInterstitial key: adNetwork:ironSource adType:Interstitial placement:<hidden>;;Log");
     EXPECT_FALSE(loggedAnywhere("ca-app-pub"));
 
     debug.clear();

@@ -2,9 +2,9 @@
 #include "framework/extensions/ganalytics/ZOLK_Ganalytics.hpp"
 #include "framework/extensions/ganalytics/ZOLK_GanalyticsData.hpp"
 #include "framework/system/sharedData/ZOLK_SharedData.hpp"
-#include "platform/packages/ServicePackage.hpp"
 #include "platform/store/LocalStore.hpp"
 #include "support/Headless.hpp"
+#include "support/Packages.hpp"
 
 #include <gtest/gtest.h>
 
@@ -40,8 +40,8 @@ public:
                           const json& e) override {
         rec("trackTransaction", {a, b, r1, r2, r3, c, e});
     }
-    void trackItem(const std::string& a, const std::string& b, const std::string& c, double r1, const Text& d, double r2,
-                   const Text& f, const json& e) override {
+    void trackItem(const std::string& a, const std::string& b, const std::string& c, double r1, const Text& d,
+                   double r2, const Text& f, const json& e) override {
         rec("trackItem", {a, b, c, r1, d, r2, f, e});
     }
     void trackException(const std::string& a, bool b, const json& e) override { rec("trackException", {a, b, e}); }
@@ -85,9 +85,7 @@ public:
 
 private:
     void rec(const std::string& op, std::vector<platform::PackageArg> args) {
-        platform::PackageCall call{op, {}};
-        for (auto& a : args) call.args.push_back(a.text);
-        calls.push_back(call.text());
+        calls.push_back(testsupport::callText(op, std::move(args)));
     }
     bool supported_;
 };
@@ -100,12 +98,16 @@ struct Forwarded {
 std::vector<Forwarded> everyOperation() {
     const json extra = {{"k", 1}};
     return {
-        {[](ZOLK_Ganalytics& f) { f.trackEvent("Game", "start game"); }, R"(trackEvent("Game", "start game", absent, absent, absent))"},
-        {[extra](ZOLK_Ganalytics& f) { f.trackEvent("c", "a", "", 2.5, extra); }, R"(trackEvent("c", "a", "", "2.5", "{\"k\":1}"))"},
+        {[](ZOLK_Ganalytics& f) { f.trackEvent("Game", "start game"); },
+         R"(trackEvent("Game", "start game", absent, absent, absent))"},
+        {[extra](ZOLK_Ganalytics& f) { f.trackEvent("c", "a", "", 2.5, extra); },
+         R"(trackEvent("c", "a", "", "2.5", "{\"k\":1}"))"},
         {[](ZOLK_Ganalytics& f) { f.trackScreenView("S"); }, R"(trackScreenView("S"))"},
         {[](ZOLK_Ganalytics& f) { f.trackSocial("n", "a"); }, R"(trackSocial("n", "a", absent, absent))"},
-        {[](ZOLK_Ganalytics& f) { f.trackTransaction("t", "s", 9.5); }, R"(trackTransaction("t", "s", "9.5", absent, absent, absent, absent))"},
-        {[](ZOLK_Ganalytics& f) { f.trackItem("t", "n", "k", 3); }, R"(trackItem("t", "n", "k", "3", absent, "1", absent, absent))"},
+        {[](ZOLK_Ganalytics& f) { f.trackTransaction("t", "s", 9.5); },
+         R"(trackTransaction("t", "s", "9.5", absent, absent, absent, absent))"},
+        {[](ZOLK_Ganalytics& f) { f.trackItem("t", "n", "k", 3); },
+         R"(trackItem("t", "n", "k", "3", absent, "1", absent, absent))"},
         {[](ZOLK_Ganalytics& f) { f.trackException("boom", true); }, R"(trackException("boom", "true", absent))"},
         {[](ZOLK_Ganalytics& f) { f.trackTiming("c", 120); }, R"(trackTiming("c", "120", absent, absent, absent))"},
         {[](ZOLK_Ganalytics& f) { f.logStartSession(); }, "logStartSession()"},
@@ -216,11 +218,11 @@ TEST_F(GanalyticsTest, InterstitialsAreCountedPerRunAndInTotalAcrossRuns) {
     facade()->logScreenShowInterstitial();
     facade()->logScreenShowInterstitial();
     EXPECT_EQ(first->calls.front(), "logScreenShowInterstitial()");
-    EXPECT_EQ(shown(*first), (std::vector<std::string>{
-                                 R"(trackEvent("AdNetwork", "show interstitial number", "1", absent, absent))",
-                                 R"(trackEvent("AdNetwork", "show interstitial total", "1", absent, absent))",
-                                 R"(trackEvent("AdNetwork", "show interstitial number", "2", absent, absent))",
-                                 R"(trackEvent("AdNetwork", "show interstitial total", "2", absent, absent))"}));
+    EXPECT_EQ(shown(*first),
+              (std::vector<std::string>{R"(trackEvent("AdNetwork", "show interstitial number", "1", absent, absent))",
+                                        R"(trackEvent("AdNetwork", "show interstitial total", "1", absent, absent))",
+                                        R"(trackEvent("AdNetwork", "show interstitial number", "2", absent, absent))",
+                                        R"(trackEvent("AdNetwork", "show interstitial total", "2", absent, absent))"}));
 
     restart();
     auto second = std::make_shared<RecordingAnalytics>(true);
@@ -256,8 +258,10 @@ TEST_F(GanalyticsTest, ACounterThatHoldsSomethingElseRestartsAtOne) {
         {json::array({std::uint64_t(1) << 63}), 1, json::array({1})},
     };
     for (const auto& c : cases) {
-        if (!c.before.is_null()) ZOLK_SharedData::saveData(ZOLK_Ganalytics::GOOGLE_ANALYTICS_DATA, "k", c.before);
-        else ZOLK_SharedData::clearData(ZOLK_Ganalytics::GOOGLE_ANALYTICS_DATA);
+        if (!c.before.is_null())
+            ZOLK_SharedData::saveData(ZOLK_Ganalytics::GOOGLE_ANALYTICS_DATA, "k", c.before);
+        else
+            ZOLK_SharedData::clearData(ZOLK_Ganalytics::GOOGLE_ANALYTICS_DATA);
         EXPECT_EQ(ZOLK_GanalyticsData::getCountId("k"), c.count) << c.before.dump();
         EXPECT_EQ(stored("k"), c.after) << c.before.dump();
     }

@@ -1,5 +1,5 @@
 #include "framework/extensions/mofiler/ZOLK_MofilerManager.hpp"
-#include "platform/packages/ServicePackage.hpp"
+#include "support/Packages.hpp"
 
 #include <gtest/gtest.h>
 
@@ -37,9 +37,7 @@ public:
 
 private:
     void rec(const std::string& op, std::vector<platform::PackageArg> args) {
-        platform::PackageCall call{op, {}};
-        for (auto& a : args) call.args.push_back(a.text);
-        calls.push_back(call.text());
+        calls.push_back(testsupport::callText(op, std::move(args)));
     }
     bool supported_;
 };
@@ -77,8 +75,11 @@ TEST(MofilerManagerFacadeTest, SupportedGetsItsStartAndEveryOperationUnchanged) 
     facade->startSession(adapter, "key", "Tessarix", "1.0", "https://example.invalid", id, {{"readPhoneState", false}});
     EXPECT_TRUE(facade->isSupported());
     EXPECT_EQ(adapter->startedWith, adapter.get());
-    ASSERT_EQ(adapter->calls,
-              (std::vector<std::string>{"isSupported()", R"(startSession("key", "Tessarix", "1.0", "https://example.invalid", "-1099511627776", "{\"readPhoneState\":false}"))"}));
+    ASSERT_EQ(
+        adapter->calls,
+        (std::vector<std::string>{
+            "isSupported()",
+            R"(startSession("key", "Tessarix", "1.0", "https://example.invalid", "-1099511627776", "{\"readPhoneState\":false}"))"}));
     for (auto& [call, expected] : OPERATIONS) {
         adapter->calls.clear();
         call(*facade);

@@ -57,11 +57,13 @@ TEST_F(ServicePackageTest, AbsentRecordsNothingAndFailsEveryCall) {
 }
 
 TEST_F(ServicePackageTest, JournalKeepsAbsentApartFromEmptyAndPrintsPlainNumbers) {
-    ASSERT_TRUE(echo.send({"", std::optional<std::string>(), std::string("a\"b"), 100.0, 0.5, std::nan(""), 7,
-                           std::int64_t(-140737488355328), true, nlohmann::json(nullptr), nlohmann::json{{"id", 100}}}));
+    ASSERT_TRUE(
+        echo.send({"", std::optional<std::string>(), std::string("a\"b"), 100.0, 0.5, std::nan(""), 7,
+                   std::int64_t(-140737488355328), true, nlohmann::json(nullptr), nlohmann::json{{"id", 100}}}));
     ASSERT_EQ(echo.journal().size(), 1u);
-    EXPECT_EQ(echo.journal()[0].text(),
-              R"(send("", absent, "a\"b", "100", "0.5", absent, "7", "-140737488355328", "true", absent, "{\"id\":100}"))");
+    EXPECT_EQ(
+        echo.journal()[0].text(),
+        R"(send("", absent, "a\"b", "100", "0.5", absent, "7", "-140737488355328", "true", absent, "{\"id\":100}"))");
 }
 
 TEST_F(ServicePackageTest, ScriptedAnswersAndFailures) {
@@ -154,13 +156,15 @@ TEST(PackagesModeTest, TheCommandLineChoosesTheRunsMode) {
         std::vector<const char*> argv;
         PackageMode mode;
     };
-    for (const Case& c : {Case{{"tessarix", "--headless", "--frames", "0"}, PackageMode::Absent},
-                          Case{{"tessarix", "--headless", "--frames", "0", "--services", "simulated"}, PackageMode::Simulated},
-                          Case{{"tessarix", "--headless", "--frames", "0", "--services", "absent"}, PackageMode::Absent}}) {
+    for (const Case& c :
+         {Case{{"tessarix", "--headless", "--frames", "0"}, PackageMode::Absent},
+          Case{{"tessarix", "--headless", "--frames", "0", "--services", "simulated"}, PackageMode::Simulated},
+          Case{{"tessarix", "--headless", "--frames", "0", "--services", "absent"}, PackageMode::Absent}}) {
         Packages::setMode(c.mode == PackageMode::Absent ? PackageMode::Simulated : PackageMode::Absent);
         std::optional<PackageMode> seen;
-        int code = platform::runApplication(int(c.argv.size()), c.argv.data(),
-                                            [&](platform::Runtime&, const platform::Options&) { seen = Packages::mode(); });
+        int code =
+            platform::runApplication(int(c.argv.size()), c.argv.data(),
+                                     [&](platform::Runtime&, const platform::Options&) { seen = Packages::mode(); });
         EXPECT_EQ(code, 0);
         EXPECT_EQ(seen, c.mode) << c.argv.back();
     }

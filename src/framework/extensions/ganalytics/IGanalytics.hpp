@@ -28,8 +28,8 @@ public:
     virtual void trackSocial(const std::string& network, const std::string& action, const Text& target = std::nullopt,
                              const nlohmann::json& extra = nullptr) = 0;
     virtual void trackTransaction(const std::string& id, const std::string& affiliation, double revenue,
-                                  double tax = NO_VALUE, double shipping = NO_VALUE, const Text& currency = std::nullopt,
-                                  const nlohmann::json& extra = nullptr) = 0;
+                                  double tax = NO_VALUE, double shipping = NO_VALUE,
+                                  const Text& currency = std::nullopt, const nlohmann::json& extra = nullptr) = 0;
     virtual void trackItem(const std::string& transactionId, const std::string& name, const std::string& sku,
                            double price, const Text& category = std::nullopt, double quantity = 1,
                            const Text& currency = std::nullopt, const nlohmann::json& extra = nullptr) = 0;

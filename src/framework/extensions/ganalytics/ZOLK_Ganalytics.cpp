@@ -32,23 +32,45 @@ void ZOLK_Ganalytics::logScreenShowInterstitial() {
     analytics->trackEvent("AdNetwork", "show interstitial total", std::to_string(total));
 }
 
-void ZOLK_Ganalytics::trackEvent(const std::string& category, const std::string& action, const Text& label, double value, const nlohmann::json& extra) { forward(&IGanalytics::trackEvent, category, action, label, value, extra); }
+void ZOLK_Ganalytics::trackEvent(const std::string& category, const std::string& action, const Text& label,
+                                 double value, const nlohmann::json& extra) {
+    forward(&IGanalytics::trackEvent, category, action, label, value, extra);
+}
 
-void ZOLK_Ganalytics::trackScreenView(const std::string& screenName) { forward(&IGanalytics::trackScreenView, screenName); }
+void ZOLK_Ganalytics::trackScreenView(const std::string& screenName) {
+    forward(&IGanalytics::trackScreenView, screenName);
+}
 
-void ZOLK_Ganalytics::trackSocial(const std::string& network, const std::string& action, const Text& target, const nlohmann::json& extra) { forward(&IGanalytics::trackSocial, network, action, target, extra); }
+void ZOLK_Ganalytics::trackSocial(const std::string& network, const std::string& action, const Text& target,
+                                  const nlohmann::json& extra) {
+    forward(&IGanalytics::trackSocial, network, action, target, extra);
+}
 
-void ZOLK_Ganalytics::trackTransaction(const std::string& id, const std::string& affiliation, double revenue, double tax, double shipping, const Text& currency, const nlohmann::json& extra) { forward(&IGanalytics::trackTransaction, id, affiliation, revenue, tax, shipping, currency, extra); }
+void ZOLK_Ganalytics::trackTransaction(const std::string& id, const std::string& affiliation, double revenue,
+                                       double tax, double shipping, const Text& currency, const nlohmann::json& extra) {
+    forward(&IGanalytics::trackTransaction, id, affiliation, revenue, tax, shipping, currency, extra);
+}
 
-void ZOLK_Ganalytics::trackItem(const std::string& transactionId, const std::string& name, const std::string& sku, double price, const Text& category, double quantity, const Text& currency, const nlohmann::json& extra) { forward(&IGanalytics::trackItem, transactionId, name, sku, price, category, quantity, currency, extra); }
+void ZOLK_Ganalytics::trackItem(const std::string& transactionId, const std::string& name, const std::string& sku,
+                                double price, const Text& category, double quantity, const Text& currency,
+                                const nlohmann::json& extra) {
+    forward(&IGanalytics::trackItem, transactionId, name, sku, price, category, quantity, currency, extra);
+}
 
-void ZOLK_Ganalytics::trackException(const std::string& description, bool fatal, const nlohmann::json& extra) { forward(&IGanalytics::trackException, description, fatal, extra); }
+void ZOLK_Ganalytics::trackException(const std::string& description, bool fatal, const nlohmann::json& extra) {
+    forward(&IGanalytics::trackException, description, fatal, extra);
+}
 
-void ZOLK_Ganalytics::trackTiming(const std::string& category, double interval, const Text& name, const Text& label, const nlohmann::json& extra) { forward(&IGanalytics::trackTiming, category, interval, name, label, extra); }
+void ZOLK_Ganalytics::trackTiming(const std::string& category, double interval, const Text& name, const Text& label,
+                                  const nlohmann::json& extra) {
+    forward(&IGanalytics::trackTiming, category, interval, name, label, extra);
+}
 
 void ZOLK_Ganalytics::logStartSession() { forward(&IGanalytics::logStartSession); }
 
-void ZOLK_Ganalytics::logScreenResolution(std::int32_t width, std::int32_t height) { forward(&IGanalytics::logScreenResolution, width, height); }
+void ZOLK_Ganalytics::logScreenResolution(std::int32_t width, std::int32_t height) {
+    forward(&IGanalytics::logScreenResolution, width, height);
+}
 
 void ZOLK_Ganalytics::logScreenAbout() { forward(&IGanalytics::logScreenAbout); }
 
@@ -66,33 +88,61 @@ void ZOLK_Ganalytics::logScreenPrincipalMenu() { forward(&IGanalytics::logScreen
 
 void ZOLK_Ganalytics::logScreenLocalization() { forward(&IGanalytics::logScreenLocalization); }
 
-void ZOLK_Ganalytics::logStartGame(const std::string& mode, std::int32_t level) { forward(&IGanalytics::logStartGame, mode, level); }
+void ZOLK_Ganalytics::logStartGame(const std::string& mode, std::int32_t level) {
+    forward(&IGanalytics::logStartGame, mode, level);
+}
 
-void ZOLK_Ganalytics::logStartLevel(const std::string& mode, std::int32_t level) { forward(&IGanalytics::logStartLevel, mode, level); }
+void ZOLK_Ganalytics::logStartLevel(const std::string& mode, std::int32_t level) {
+    forward(&IGanalytics::logStartLevel, mode, level);
+}
 
-void ZOLK_Ganalytics::logEndLevel(const std::string& mode, std::int32_t level) { forward(&IGanalytics::logEndLevel, mode, level); }
+void ZOLK_Ganalytics::logEndLevel(const std::string& mode, std::int32_t level) {
+    forward(&IGanalytics::logEndLevel, mode, level);
+}
 
-void ZOLK_Ganalytics::logLeaveLevel(const std::string& mode, std::int32_t level) { forward(&IGanalytics::logLeaveLevel, mode, level); }
+void ZOLK_Ganalytics::logLeaveLevel(const std::string& mode, std::int32_t level) {
+    forward(&IGanalytics::logLeaveLevel, mode, level);
+}
 
-void ZOLK_Ganalytics::logGameOver(const std::string& mode, std::int32_t level) { forward(&IGanalytics::logGameOver, mode, level); }
+void ZOLK_Ganalytics::logGameOver(const std::string& mode, std::int32_t level) {
+    forward(&IGanalytics::logGameOver, mode, level);
+}
 
-void ZOLK_Ganalytics::adNetworkSupport(const std::string& networkId) { forward(&IGanalytics::adNetworkSupport, networkId); }
+void ZOLK_Ganalytics::adNetworkSupport(const std::string& networkId) {
+    forward(&IGanalytics::adNetworkSupport, networkId);
+}
 
-void ZOLK_Ganalytics::adNetworkNotSupport(const std::string& networkId) { forward(&IGanalytics::adNetworkNotSupport, networkId); }
+void ZOLK_Ganalytics::adNetworkNotSupport(const std::string& networkId) {
+    forward(&IGanalytics::adNetworkNotSupport, networkId);
+}
 
-void ZOLK_Ganalytics::loadInterstitial(const std::string& networkId) { forward(&IGanalytics::loadInterstitial, networkId); }
+void ZOLK_Ganalytics::loadInterstitial(const std::string& networkId) {
+    forward(&IGanalytics::loadInterstitial, networkId);
+}
 
-void ZOLK_Ganalytics::preloadInterstitial(const std::string& networkId) { forward(&IGanalytics::preloadInterstitial, networkId); }
+void ZOLK_Ganalytics::preloadInterstitial(const std::string& networkId) {
+    forward(&IGanalytics::preloadInterstitial, networkId);
+}
 
-void ZOLK_Ganalytics::successInterstitial(const std::string& networkId) { forward(&IGanalytics::successInterstitial, networkId); }
+void ZOLK_Ganalytics::successInterstitial(const std::string& networkId) {
+    forward(&IGanalytics::successInterstitial, networkId);
+}
 
-void ZOLK_Ganalytics::successInterstitialPreload(const std::string& networkId) { forward(&IGanalytics::successInterstitialPreload, networkId); }
+void ZOLK_Ganalytics::successInterstitialPreload(const std::string& networkId) {
+    forward(&IGanalytics::successInterstitialPreload, networkId);
+}
 
-void ZOLK_Ganalytics::clickInterstitial(const std::string& networkId) { forward(&IGanalytics::clickInterstitial, networkId); }
+void ZOLK_Ganalytics::clickInterstitial(const std::string& networkId) {
+    forward(&IGanalytics::clickInterstitial, networkId);
+}
 
-void ZOLK_Ganalytics::finishInterstitial(const std::string& networkId) { forward(&IGanalytics::finishInterstitial, networkId); }
+void ZOLK_Ganalytics::finishInterstitial(const std::string& networkId) {
+    forward(&IGanalytics::finishInterstitial, networkId);
+}
 
-void ZOLK_Ganalytics::errorInterstitial(const std::string& networkId) { forward(&IGanalytics::errorInterstitial, networkId); }
+void ZOLK_Ganalytics::errorInterstitial(const std::string& networkId) {
+    forward(&IGanalytics::errorInterstitial, networkId);
+}
 
 void ZOLK_Ganalytics::loadBanner(const std::string& networkId) { forward(&IGanalytics::loadBanner, networkId); }
 
@@ -110,4 +160,6 @@ void ZOLK_Ganalytics::logScreenHighScores() { forward(&IGanalytics::logScreenHig
 
 void ZOLK_Ganalytics::logScreenInstructions() { forward(&IGanalytics::logScreenInstructions); }
 
-void ZOLK_Ganalytics::logEnterScore(const std::string& mode, std::int32_t level) { forward(&IGanalytics::logEnterScore, mode, level); }
+void ZOLK_Ganalytics::logEnterScore(const std::string& mode, std::int32_t level) {
+    forward(&IGanalytics::logEnterScore, mode, level);
+}

@@ -36,8 +36,8 @@ void ZOLK_MofilerManager::flushData() { forward(&IMofiler::flushData); }
 
 void ZOLK_MofilerManager::setReadPhoneState(bool flag) { forward(&IMofiler::setReadPhoneState, flag); }
 
-void ZOLK_MofilerManager::showBanner(const std::string& adNetwork, const std::string& adType,
-                                     const std::string& adSize, const std::string& placement) {
+void ZOLK_MofilerManager::showBanner(const std::string& adNetwork, const std::string& adType, const std::string& adSize,
+                                     const std::string& placement) {
     forward(&IMofiler::showBanner, adNetwork, adType, adSize, placement);
 }
 
