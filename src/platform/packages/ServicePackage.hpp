@@ -84,7 +84,8 @@ public:
     // then the standing one, else the package's own default.
     void answer(const std::string& op, nlohmann::json value);
     void answerOnce(const std::string& op, nlohmann::json value);
-    // The next `times` calls of op fail with the error (times < 0: every call from now on).
+    // The next `times` calls of op fail with the error (times < 0: every call from now on; 0: none
+    // any more).
     void fail(const std::string& op, std::string error = "scripted failure", int times = -1);
 
     // Events of the package, delivered from the pump to the listeners of their name.

@@ -16,7 +16,8 @@ class ZOLK_Ganalytics : public IGanalytics, private ZOLK_ServiceFacade<IGanalyti
 public:
     static inline const std::string GOOGLE_ANALYTICS_DATA = ZOLK_GanalyticsData::GOOGLE_ANALYTICS_DATA;
 
-    explicit ZOLK_Ganalytics(const SingletonEnforcer& token);
+    // Only getInstance holds a token; without one the facade is built all the same, with a complaint.
+    explicit ZOLK_Ganalytics(const SingletonEnforcer* token);
     static std::shared_ptr<ZOLK_Ganalytics> getInstance();
 
     bool isSupported() override;

@@ -10,7 +10,8 @@ class ZOLK_MofilerManager : public IMofiler, private ZOLK_ServiceFacade<IMofiler
     class SingletonEnforcer;
 
 public:
-    explicit ZOLK_MofilerManager(const SingletonEnforcer& token);
+    // Only getInstance holds a token; without one the facade is built all the same, with a complaint.
+    explicit ZOLK_MofilerManager(const SingletonEnforcer* token);
     static std::shared_ptr<ZOLK_MofilerManager> getInstance();
 
     bool isSupported() override;
