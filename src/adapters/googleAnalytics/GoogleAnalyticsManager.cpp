@@ -18,8 +18,8 @@ std::string GoogleAnalyticsManager::getStringNumber(std::int64_t number) {
 
 bool GoogleAnalyticsManager::isSupported() {
     const bool supported = platform::AnalyticsPackage::instance().isSupported();
-    ZOLK_Console::getInstance()->addLog(supported ? "Google Analytics support" : "Google Analytics not support", "",
-                                        ZOLK_ConsoleMessageTypes::LOG);
+    ZOLK_Console::log(supported ? "Google Analytics support" : "Google Analytics not support", "",
+                      ZOLK_ConsoleMessageTypes::LOG);
     return supported;
 }
 

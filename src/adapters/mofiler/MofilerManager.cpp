@@ -9,7 +9,7 @@ using platform::PackageStatus;
 using platform::UserDataClient;
 
 namespace {
-void log(const std::string& text) { ZOLK_Console::getInstance()->addLog(text, "", ZOLK_ConsoleMessageTypes::LOG); }
+void log(const std::string& text) { ZOLK_Console::log(text, "", ZOLK_ConsoleMessageTypes::LOG); }
 
 // The fields of the player's social profile are personal; the other values are the game's own.
 std::string loggedValue(const std::string& key, const std::string& value) {

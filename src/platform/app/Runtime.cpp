@@ -4,6 +4,7 @@
 #include "platform/display/EnterFrame.hpp"
 #include "platform/net/CurlMulti.hpp"
 #include "platform/net/DecodeQueue.hpp"
+#include "platform/packages/ServicePackage.hpp"
 #include "platform/render/Renderer.hpp"
 #include "platform/system/Clock.hpp"
 #include "platform/system/DebugOutput.hpp"
@@ -24,6 +25,7 @@ Runtime::Runtime(int width, int height, bool virtualClock)
     g_current = this;
     CurlMulti::setFrameHost(this);
     DecodeQueue::setFrameHost(this);
+    Packages::setFrameHost(this);
 }
 
 Runtime::~Runtime() {
@@ -32,6 +34,7 @@ Runtime::~Runtime() {
     if (g_current == this) g_current = nullptr;
     if (CurlMulti::frameHost() == this) CurlMulti::setFrameHost(nullptr);
     if (DecodeQueue::frameHost() == this) DecodeQueue::setFrameHost(nullptr);
+    if (Packages::frameHost() == this) Packages::setFrameHost(nullptr);
 }
 
 Runtime* Runtime::current() { return g_current; }

@@ -1,6 +1,6 @@
 #include "platform/packages/ServicePackage.hpp"
 
-#include "platform/app/Runtime.hpp"
+#include "platform/system/FramePumpSlot.hpp"
 
 #include <algorithm>
 #include <charconv>
@@ -12,45 +12,19 @@ namespace platform {
 
 namespace {
 
-// The pump's registration on a runtime; the runtime's copy of the pump clears `runtime` when it goes.
-struct Registration {
-    Runtime* runtime = nullptr;
-    Runtime::PumpId id = 0;
-};
-
 struct Hub {
     PackageMode mode = PackageMode::Absent;
     std::deque<std::function<void()>> queue;
     bool immediate = false;
     std::vector<ServicePackage*> packages;
-    std::shared_ptr<Registration> registration;
+    // Registered on the frame host only while work waits.
+    FramePumpSlot pump{[] { Packages::pump(); }};
 };
 
 // Alive to the end of the process: packages and runtimes may still reach it during static destruction.
 Hub& hub() {
     static auto* h = new Hub();
     return *h;
-}
-
-void ensurePump() {
-    Hub& h = hub();
-    Runtime* rt = Runtime::current();
-    if (h.registration && h.registration->runtime == rt && rt) return;
-    if (h.registration && h.registration->runtime) h.registration->runtime->removeFramePump(h.registration->id);
-    h.registration.reset();
-    if (!rt) return; // delivered by the next explicit pump, or once a runtime queues again
-    struct Guard {
-        std::weak_ptr<Registration> registration;
-        ~Guard() {
-            if (auto r = registration.lock()) r->runtime = nullptr;
-        }
-    };
-    auto reg = std::make_shared<Registration>();
-    reg->runtime = rt;
-    auto guard = std::make_shared<Guard>();
-    guard->registration = reg;
-    reg->id = rt->addFramePump([guard] { Packages::pump(); });
-    h.registration = std::move(reg);
 }
 
 } // namespace
@@ -168,6 +142,10 @@ nlohmann::json ServicePackage::answerFor(const std::string& op, const nlohmann::
     return a->second.standing ? *a->second.standing : fallback;
 }
 
+void Packages::setFrameHost(FrameHost* host) { hub().pump.setHost(host); }
+
+FrameHost* Packages::frameHost() { return hub().pump.host(); }
+
 void Packages::setMode(PackageMode mode) { hub().mode = mode; }
 
 PackageMode Packages::mode() { return hub().mode; }
@@ -185,7 +163,7 @@ void Packages::queue(std::function<void()> work) {
         return;
     }
     h.queue.push_back(std::move(work));
-    ensurePump();
+    h.pump.ensure(); // without a host it waits for the next one, or for an explicit pump
 }
 
 void Packages::pump() {
@@ -196,6 +174,7 @@ void Packages::pump() {
         h.queue.pop_front();
         if (work) work();
     }
+    if (h.queue.empty()) h.pump.remove();
 }
 
 std::size_t Packages::pending() { return hub().queue.size(); }
@@ -208,6 +187,7 @@ void Packages::resetForTesting() {
     Hub& h = hub();
     h.mode = PackageMode::Absent;
     h.queue.clear();
+    h.pump.remove();
     h.immediate = false;
     for (auto* p : h.packages) p->resetForTesting();
 }

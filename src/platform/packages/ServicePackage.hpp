@@ -11,6 +11,8 @@
 
 namespace platform {
 
+class FrameHost;
+
 // Whether the outside packages are on this device, chosen once per run (--services).
 // Absent: a device without them, the default. Simulated: present, answering on a later frame and
 // recording every call, with answers and failures a test can script.
@@ -143,9 +145,12 @@ public:
     // "absent" or "simulated", as on the command line.
     static std::optional<PackageMode> parseMode(const std::string& text);
 
+    // The runtime hands itself over when it starts and takes itself back when it ends.
+    static void setFrameHost(FrameHost* host);
+    static FrameHost* frameHost();
     // Delivers what was queued before this call, first in first out; work queued while it runs waits
-    // for the next pump. The runtime runs it once per frame, before the frame's own work, whenever
-    // anything waits.
+    // for the next pump. The frame host runs it once per frame, before the frame's own work,
+    // whenever anything waits.
     static void pump();
     static std::size_t pending();
     // Tests only: deliver inside the request instead of on the next pump.

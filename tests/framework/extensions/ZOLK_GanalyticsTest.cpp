@@ -155,7 +155,7 @@ protected:
     static std::shared_ptr<ZOLK_Ganalytics> facade() { return ZOLK_Ganalytics::getInstance(); }
     // A new run on the same data directory: a new facade, the stores read again from their files.
     static void restart() {
-        ZOLK_SingletonSlot<ZOLK_Ganalytics>().reset();
+        ZOLK_Singleton::resetForTests();
         platform::LocalStore::resetForTesting();
     }
     static json stored(const std::string& key) {

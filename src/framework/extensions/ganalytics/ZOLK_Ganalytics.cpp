@@ -1,22 +1,16 @@
 #include "framework/extensions/ganalytics/ZOLK_Ganalytics.hpp"
 
 #include "framework/core/ZOLK_Singleton.hpp"
-#include "platform/system/DebugOutput.hpp"
 
 class ZOLK_Ganalytics::SingletonEnforcer {};
 
 ZOLK_Ganalytics::ZOLK_Ganalytics(const SingletonEnforcer* token) {
-    if (!token)
-        platform::debugLine("FrameWork.ERROR:ZOLK_Ganalytics is a singleton class, use getInstance() instead.");
+    if (!token) ZOLK_Singleton::misuse("ZOLK_Ganalytics");
 }
 
 std::shared_ptr<ZOLK_Ganalytics> ZOLK_Ganalytics::getInstance() {
-    auto& slot = ZOLK_SingletonSlot<ZOLK_Ganalytics>();
-    if (!slot) {
-        static const SingletonEnforcer token;
-        slot = std::make_shared<ZOLK_Ganalytics>(&token);
-    }
-    return slot;
+    static const SingletonEnforcer token;
+    return ZOLK_Singleton::instance<ZOLK_Ganalytics>([] { return std::make_shared<ZOLK_Ganalytics>(&token); });
 }
 
 bool ZOLK_Ganalytics::isSupported() { return supported(); }

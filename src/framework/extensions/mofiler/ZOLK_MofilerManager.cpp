@@ -1,22 +1,16 @@
 #include "framework/extensions/mofiler/ZOLK_MofilerManager.hpp"
 
 #include "framework/core/ZOLK_Singleton.hpp"
-#include "platform/system/DebugOutput.hpp"
 
 class ZOLK_MofilerManager::SingletonEnforcer {};
 
 ZOLK_MofilerManager::ZOLK_MofilerManager(const SingletonEnforcer* token) {
-    if (!token)
-        platform::debugLine("FrameWork.ERROR:ZOLK_MofilerManager is a singleton class, use getInstance() instead.");
+    if (!token) ZOLK_Singleton::misuse("ZOLK_MofilerManager");
 }
 
 std::shared_ptr<ZOLK_MofilerManager> ZOLK_MofilerManager::getInstance() {
-    auto& slot = ZOLK_SingletonSlot<ZOLK_MofilerManager>();
-    if (!slot) {
-        static const SingletonEnforcer token;
-        slot = std::make_shared<ZOLK_MofilerManager>(&token);
-    }
-    return slot;
+    static const SingletonEnforcer token;
+    return ZOLK_Singleton::instance<ZOLK_MofilerManager>([] { return std::make_shared<ZOLK_MofilerManager>(&token); });
 }
 
 bool ZOLK_MofilerManager::isSupported() { return supported(); }
