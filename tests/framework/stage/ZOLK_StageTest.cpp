@@ -295,8 +295,8 @@ TEST_F(StageBeforeInit, BehavesAsAStageWithoutLayers) {
 }
 
 TEST_F(StageTest, StopDragOfEndsOnlyThatObjectsDragAlsoAfterItLeftTheTree) {
-    auto dragged = box("dragged", 0xFF0000, 10, 10, 50, 50);
-    auto other = box("other", 0x00FF00, 100, 10, 50, 50);
+    auto dragged = filledRect<Sprite>(50, 50, 0xFF0000, 10, 10, "dragged");
+    auto other = filledRect<Sprite>(50, 50, 0x00FF00, 100, 10, "other");
     zs->addElement(dragged, ZOLK_StageLayerTypes::INTERFACE);
     zs->addElement(other, ZOLK_StageLayerTypes::INTERFACE);
     dragged->startDrag();
