@@ -282,8 +282,11 @@ TEST_F(StageBeforeInit, BehavesAsAStageWithoutLayers) {
     EXPECT_EQ(debug.lines(), expected);
     EXPECT_FALSE(element->parent());
 
-    // The device size is the runtime's, unoriented, until there is a design.
+    // No runtime stage is known yet; once handed in, the device size is the runtime's, unoriented,
+    // until there is a design.
     rt->stage().setFullScreenSize(960, 640);
+    EXPECT_EQ(zs->deviceWidth(), 0);
+    zs->setRuntimeStage(rt->stagePtr());
     EXPECT_EQ(zs->deviceWidth(), 960);
     EXPECT_EQ(zs->deviceHeight(), 640);
 
