@@ -1,6 +1,8 @@
 #include "adapters/googleAnalytics/GoogleAnalyticsManager.hpp"
 #include "framework/extensions/ganalytics/ZOLK_Ganalytics.hpp"
+#include "framework/stage/ZOLK_Stage.hpp"
 #include "framework/system/sharedData/ZOLK_SharedData.hpp"
+#include "platform/display/Clip.hpp"
 #include "platform/packages/AnalyticsPackage.hpp"
 #include "platform/store/LocalStore.hpp"
 #include "support/Headless.hpp"
@@ -15,11 +17,16 @@ using Lines = std::vector<std::string>;
 
 namespace {
 
-// A 1080 x 1920 device with simulated packages and a fresh data directory.
+// A 1080 x 1920 device running the game's stage, with simulated packages and a fresh data directory.
 class GoogleAnalyticsTest : public testsupport::HeadlessTest {
 protected:
     GoogleAnalyticsTest() : testsupport::HeadlessTest(1080, 1920) {}
-    void SetUp() override { platform::LocalStore::setDataDirectory(testsupport::tempDir("analytics")); }
+    void SetUp() override {
+        platform::LocalStore::setDataDirectory(testsupport::tempDir("analytics"));
+        auto main = std::make_shared<platform::Clip>();
+        stage().addChild(main);
+        ZOLK_Stage::getInstance()->initStage(main, 640, 960);
+    }
     void TearDown() override { platform::LocalStore::setDataDirectory(""); }
 
     // One launch: a new adapter started as the facade starts it.
