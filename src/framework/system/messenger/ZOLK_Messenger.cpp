@@ -13,9 +13,8 @@ std::shared_ptr<ZOLK_Messenger> ZOLK_Messenger::getInstance() {
     static std::shared_ptr<ZOLK_Messenger> instance = [] {
         auto bus = std::make_shared<ZOLK_Messenger>(SingletonEnforcer{});
         bus->registerKey(HELP_MESSAGE, true);
-        ZOLK_Messenger* raw = bus.get(); // the bus lives to the end of the process
-        bus->suscribe(HELP_MESSAGE,
-                      ZOLK_MessageCallback([raw](const Payload& p) { raw->getList(p); }, "ZOLK_Messenger::getList"));
+        // The bus lives to the end of the process.
+        bus->suscribe(HELP_MESSAGE, ZOLK_MessageCallback(bus.get(), &ZOLK_Messenger::getList, "ZOLK_Messenger::getList"));
         return bus;
     }();
     return instance;
@@ -60,14 +59,14 @@ void ZOLK_Messenger::unsuscribe(const std::string& key, const ZOLK_MessageCallba
     it->second->remove(callback);
 }
 
-void ZOLK_Messenger::sendMessage(const std::string& key, const Payload& payload) {
+void ZOLK_Messenger::sendMessage(const std::string& key, const ZOLK_MessagePayload& payload) {
     auto it = keys_.find(key);
     if (it == keys_.end()) {
         log("ZOLK_Messenger::sendMessage", "The key is not registered", ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return;
     }
     const auto record = it->second;
-    record->sendMessage(payload);
+    record->sendMessage(payload.value());
 }
 
 void ZOLK_Messenger::getList(const Payload&) {
