@@ -13,10 +13,12 @@ void ZOLK_ScreenDevice::read() {
     if (width_ != -1) return;
     auto stage = ZOLK_Stage::getInstance();
     const bool web = ZOLK_CurrentDevice::getInstance()->currentPlatform() == ZOLK_TypePlatform::WEB;
-    const int w = web ? stage->stageWidth() : stage->deviceWidth();
-    const int h = web ? stage->stageHeight() : stage->deviceHeight();
-    // Before the stage is set up there is no design size to orient by: answer, but keep nothing.
-    if (!stage->stage()) {
+    // The web takes the design size, which only initStage gives.
+    const bool designKnown = !web || stage->stage();
+    const int w = web && designKnown ? stage->stageWidth() : stage->deviceWidth();
+    const int h = web && designKnown ? stage->stageHeight() : stage->deviceHeight();
+    // Without a design size or a runtime there is nothing to keep yet: answer, but keep nothing.
+    if (!designKnown || w <= 0 || h <= 0) {
         unfixedWidth_ = w;
         unfixedHeight_ = h;
         return;

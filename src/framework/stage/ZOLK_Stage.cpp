@@ -46,17 +46,23 @@ std::pair<int, int> ZOLK_Stage::fullScreenSize() const {
     return {0, 0};
 }
 
-// Before initStage there is no design to orient by; the size is then given as the runtime reports it.
+// Before initStage there is no design yet. The runtime's display area stands in for it, since the
+// application opens its window in its design's orientation; so the device size reads the same
+// before and after.
+bool ZOLK_Stage::designIsPortrait() const {
+    if (stage_) return isPortrait();
+    if (auto* rt = platform::Runtime::current()) return rt->stage().stageWidth() < rt->stage().stageHeight();
+    return true;
+}
+
 int ZOLK_Stage::deviceWidth() const {
     auto [w, h] = fullScreenSize();
-    if (!stage_) return w;
-    return isPortrait() ? std::min(w, h) : std::max(w, h);
+    return designIsPortrait() ? std::min(w, h) : std::max(w, h);
 }
 
 int ZOLK_Stage::deviceHeight() const {
     auto [w, h] = fullScreenSize();
-    if (!stage_) return h;
-    return isPortrait() ? std::max(w, h) : std::min(w, h);
+    return designIsPortrait() ? std::max(w, h) : std::min(w, h);
 }
 
 bool ZOLK_Stage::addElement(const Element& element, int layerId, bool mouseEnabled) {

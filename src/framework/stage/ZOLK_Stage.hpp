@@ -37,7 +37,8 @@ public:
     int stageWidth() const { return stageWidth_; }
     int stageHeight() const { return stageHeight_; }
     bool isPortrait() const { return stageWidth_ < stageHeight_; }
-    // The runtime's full-screen size in the design orientation, read at every call.
+    // The runtime's full-screen size in the design orientation, read at every call. Before
+    // initStage the orientation is that of the runtime's display area.
     int deviceWidth() const;
     int deviceHeight() const;
 
@@ -58,6 +59,7 @@ public:
 private:
     void addLayer(bool captureEnabled);
     void collectMouseObjects(const platform::DisplayContainer& container);
+    bool designIsPortrait() const;
     // Full-screen width and height as the runtime reports them.
     std::pair<int, int> fullScreenSize() const;
 

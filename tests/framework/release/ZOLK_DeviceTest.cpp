@@ -89,23 +89,61 @@ INSTANTIATE_TEST_SUITE_P(
         ScreenCase{"WebTakesTheDesignSize", 3, 800, 480, 640, 960, 640, 960, true, ZOLK_TypeDevices::IPHONE_4}),
     [](const ::testing::TestParamInfo<ScreenCase>& info) { return std::string(info.param.label); });
 
-TEST(ScreenDevice, FixedAtTheFirstReadOnceTheStageIsSetUp) {
-    platform::Runtime rt(640, 960, true);
+// One process per case: the first read fixes the size for the rest of the process.
+struct EarlyReadCase {
+    const char* label;
+    int designW, designH; // the runtime opens its display area in the design's orientation
+    int width, height;
+};
+
+void PrintTo(const EarlyReadCase& c, std::ostream* os) { *os << c.label; }
+
+class ScreenDeviceEarlyReadTest : public ::testing::TestWithParam<EarlyReadCase> {};
+
+TEST_P(ScreenDeviceEarlyReadTest, AReadBeforeTheStageIsSetUpGivesTheDesignOrientationForGood) {
+    const EarlyReadCase& c = GetParam();
+    platform::Runtime rt(c.designW, c.designH, true);
     rt.stage().setFullScreenSize(540, 960);
     auto screen = ZOLK_ScreenDevice::getInstance();
+    EXPECT_EQ(screen->width(), c.width);
 
-    // Before the stage has its design there is nothing to orient by: answered, not kept.
-    EXPECT_EQ(screen->width(), 540);
+    // The screen turns, then the stage is set up: every later read agrees with the first.
     rt.stage().setFullScreenSize(960, 540);
-    EXPECT_EQ(screen->width(), 960);
+    auto main = std::make_shared<platform::Sprite>();
+    rt.stage().addChild(main);
+    ZOLK_Stage::getInstance()->initStage(main, c.designW, c.designH);
+    rt.stage().setFullScreenSize(300, 200);
+    EXPECT_EQ(screen->width(), c.width);
+    EXPECT_EQ(screen->height(), c.height);
+    EXPECT_EQ(screen->isPortrait(), c.designW < c.designH);
+}
 
+INSTANTIATE_TEST_SUITE_P(Designs, ScreenDeviceEarlyReadTest,
+                         ::testing::Values(EarlyReadCase{"Portrait", 640, 960, 540, 960},
+                                           EarlyReadCase{"Landscape", 960, 640, 960, 540}),
+                         [](const ::testing::TestParamInfo<EarlyReadCase>& info) { return std::string(info.param.label); });
+
+TEST(ScreenDevice, ReadFirstByTheSaveWarningBeforeTheStageIsSetUp) {
+    // What the game's start-up may do: the first save builds the warning window, which reads the size.
+    platform::Runtime rt(640, 960, true);
+    rt.stage().setFullScreenSize(1080, 720);
+    auto device = ZOLK_CurrentDevice::getInstance();
+    EXPECT_EQ(ZOLK_ScreenDevice::getInstance()->height(), 1080);
+    rt.stage().setFullScreenSize(720, 1080);
+    EXPECT_EQ(device->calculateCurrentDevice(), -1);
+    EXPECT_EQ(ZOLK_ScreenDevice::getInstance()->width(), 720);
+    EXPECT_EQ(ZOLK_ScreenDevice::getInstance()->height(), 1080);
+}
+
+TEST(ScreenDevice, TheWebWaitsForTheDesignSize) {
+    platform::Runtime rt(640, 960, true);
+    rt.stage().setFullScreenSize(800, 480);
+    ZOLK_CurrentDevice::getInstance()->currentPlatform(ZOLK_TypePlatform::WEB);
+    auto screen = ZOLK_ScreenDevice::getInstance();
+    EXPECT_EQ(screen->width(), 480) << "answered from the device, not kept";
     auto main = std::make_shared<platform::Sprite>();
     rt.stage().addChild(main);
     ZOLK_Stage::getInstance()->initStage(main, 640, 960);
+    EXPECT_EQ(screen->width(), 640);
     EXPECT_EQ(screen->height(), 960);
-    // The screen turns: both sides keep what the first read saw.
-    rt.stage().setFullScreenSize(300, 200);
-    EXPECT_EQ(screen->width(), 540);
-    EXPECT_EQ(screen->height(), 960);
-    EXPECT_TRUE(screen->isPortrait());
 }

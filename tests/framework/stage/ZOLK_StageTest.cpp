@@ -284,10 +284,11 @@ TEST_F(StageBeforeInit, BehavesAsAStageWithoutLayers) {
     EXPECT_EQ(debug.lines(), expected);
     EXPECT_FALSE(element->parent());
 
-    // The device size is the runtime's, unoriented, until there is a design.
+    // Until there is a design the device size takes the orientation of the runtime's portrait display area.
+    ASSERT_LT(rt->stage().stageWidth(), rt->stage().stageHeight());
     rt->stage().setFullScreenSize(960, 640);
-    EXPECT_EQ(zs->deviceWidth(), 960);
-    EXPECT_EQ(zs->deviceHeight(), 640);
+    EXPECT_EQ(zs->deviceWidth(), 640);
+    EXPECT_EQ(zs->deviceHeight(), 960);
 
     debug.clear();
     zs->initStage(nullptr, 640, 960);
