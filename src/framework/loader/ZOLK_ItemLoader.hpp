@@ -1,4 +1,5 @@
 #pragma once
+#include "framework/loader/ZOLK_ItemStatusTypes.hpp"
 #include "platform/display/DisplayObject.hpp"
 #include "platform/net/ImageDecoder.hpp"
 #include "platform/net/UrlFetch.hpp"
@@ -73,6 +74,11 @@ protected:
 private:
     friend class ZOLK_Loader;
     void setId(int id) { id_ = id; }
+    // Requested and waiting for a place: what it holds from an earlier load is no longer current.
+    void markWaiting() {
+        status_ = ZOLK_ItemStatusTypes::LOADING;
+        bytesLoaded_ = 0;
+    }
 
     void attendFetcher();
     void onProgress(const platform::ProgressEvent& e);

@@ -66,10 +66,13 @@ void ZOLK_Loader::loadResources(const std::vector<int>& ids) {
                 ZOLK_ConsoleMessageTypes::WARNING);
             continue;
         }
-        if (active_ < int(maxSimultaneousLoaders_))
+        if (active_ < int(maxSimultaneousLoaders_)) {
             start(id);
-        else
+        } else {
+            // LOADING while it waits: a COMPLETE left from an earlier load would end a wait for it early.
+            items_[std::size_t(id)]->markWaiting();
             waiting_.push_back(id);
+        }
     }
 }
 

@@ -20,7 +20,7 @@ class Clip;
 // ITEM_COMPLETE event raised with the item's id and status.
 //
 // A request for an item that is still loading or still waiting is ignored with a warning: starting
-// it again would make it report twice.
+// it again would make it report twice. An item waiting for its place is LOADING from its request on.
 //
 // Listeners are keyed by an owner (any address; never dereferenced): a second add by the same owner
 // for the same type is ignored, and removal names the owner. An owner removes its listeners before
