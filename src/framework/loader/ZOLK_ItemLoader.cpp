@@ -191,13 +191,16 @@ ZOLK_ItemLoader::Asset ZOLK_ItemLoader::getAsset(const std::string& name) {
     return {};
 }
 
+bool ZOLK_ItemLoader::keepWhileLoading() const {
+    if (status_ != ZOLK_ItemStatusTypes::LOADING) return false;
+    ZOLK_Console::getInstance()->addLog("ZOLK_ItemLoader::deleteContent",
+                                        "The file " + path_ + " is still loading; its content is kept",
+                                        ZOLK_ConsoleMessageTypes::WARNING);
+    return true;
+}
+
 void ZOLK_ItemLoader::deleteContent() {
-    if (status_ == ZOLK_ItemStatusTypes::LOADING) {
-        ZOLK_Console::getInstance()->addLog("ZOLK_ItemLoader::deleteContent",
-                                            "The file " + path_ + " is still loading; its content is kept",
-                                            ZOLK_ConsoleMessageTypes::WARNING);
-        return;
-    }
+    if (keepWhileLoading()) return;
     if (decoder_) {
         stopAttendingDecoder();
         decoder_->unload();

@@ -13,6 +13,7 @@
 namespace platform {
 class Bitmap;
 class ImageLoad;
+class Sound;
 } // namespace platform
 
 // One remote item of the loader registry, and the image item itself: fetches its path as bytes,
@@ -25,8 +26,8 @@ class ImageLoad;
 class ZOLK_ItemLoader : public std::enable_shared_from_this<ZOLK_ItemLoader> {
 public:
     using Report = std::function<void(const std::shared_ptr<ZOLK_ItemLoader>&)>;
-    // What a lookup by name finds: nothing, a text, or a display object.
-    using Asset = std::variant<std::monostate, std::string, platform::DisplayObjectPtr>;
+    // What a lookup by name finds: nothing, a text, a display object or a sound.
+    using Asset = std::variant<std::monostate, std::string, platform::DisplayObjectPtr, std::shared_ptr<platform::Sound>>;
 
     static constexpr int MAX_TRIES = 3;
 
@@ -62,6 +63,11 @@ protected:
     void stopAttendingFetcher();
     void finish(int status);
     virtual void onLoadComplete();
+    void onProgress(const platform::ProgressEvent& e);
+    void stopAttendingDecoder();
+    // deleteContent of an item still loading keeps its content, so that its one report still comes;
+    // true (with a warning) then.
+    bool keepWhileLoading() const;
 
     std::string path_;
     int status_;
@@ -70,6 +76,9 @@ protected:
     int tries_ = 0;
     std::shared_ptr<platform::UrlFetch> fetcher_;
     Report report_;
+    // Holds the decoded content of an image or local item.
+    std::shared_ptr<platform::ImageLoad> decoder_;
+    std::shared_ptr<platform::Bitmap> content_;
 
 private:
     friend class ZOLK_Loader;
@@ -81,13 +90,9 @@ private:
     }
 
     void attendFetcher();
-    void onProgress(const platform::ProgressEvent& e);
     void onLoadError();
     void attendDecoder();
-    void stopAttendingDecoder();
 
     int id_ = -1;
     platform::UrlFetch::Format format_ = platform::UrlFetch::Format::Binary;
-    std::shared_ptr<platform::ImageLoad> decoder_;
-    std::shared_ptr<platform::Bitmap> content_;
 };
