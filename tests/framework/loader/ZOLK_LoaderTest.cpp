@@ -3,7 +3,6 @@
 #include "framework/loader/LoaderTestSupport.hpp"
 #include "framework/loader/ZOLK_ItemStatusTypes.hpp"
 #include "platform/display/Bitmap.hpp"
-#include "platform/net/TestImages.hpp"
 #include "platform/system/Settings.hpp"
 
 #include <gtest/gtest.h>
@@ -13,22 +12,6 @@
 
 using namespace loadertest;
 using S = ZOLK_ItemStatusTypes;
-
-namespace {
-
-// A 2 x 1 picture: opaque red, then opaque blue.
-std::string redBluePng() {
-    return imagetest::pngFile({2, 1, 8, 6}, imagetest::rows({std::string("\xFF\x00\x00\xFF\x00\x00\xFF\xFF", 8)}));
-}
-
-void serve(nettest::LoopbackServer& server, const std::string& path, std::string body,
-           const char* type = "application/octet-stream") {
-    server.http.Get(path, [body = std::move(body), type](const httplib::Request&, httplib::Response& res) {
-        res.set_content(body, type);
-    });
-}
-
-} // namespace
 
 TEST_F(LoaderTest, AtMostFiveLoadAtOnceAndTheRestStartInRequestOrder) {
     std::array<std::atomic<bool>, 7> gates{};
