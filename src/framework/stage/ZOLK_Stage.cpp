@@ -6,6 +6,7 @@
 #include "framework/system/debug/console/ZOLK_ConsoleMessageTypes.hpp"
 #include "framework/utils/ZOLK_StringTools.hpp"
 #include "platform/app/Runtime.hpp"
+#include "platform/display/Clip.hpp"
 
 #include <algorithm>
 
@@ -126,8 +127,9 @@ std::shared_ptr<ZOLK_Layer> ZOLK_Stage::getLayerById(int layerId) const {
 
 void ZOLK_Stage::collectMouseObjects(const platform::DisplayContainer& container) {
     for (const auto& child : container.children()) {
-        if (auto nested = std::dynamic_pointer_cast<ZOLK_StageContainer>(child)) {
-            collectMouseObjects(*nested);
+        auto clip = std::dynamic_pointer_cast<platform::Clip>(child);
+        if (std::dynamic_pointer_cast<ZOLK_StageContainer>(child) || (clip && clip->property(STAGE_CONTAINER))) {
+            collectMouseObjects(*child->asContainer());
             continue;
         }
         auto capture = std::dynamic_pointer_cast<IMouseCapture>(child);

@@ -19,6 +19,7 @@ public:
     using Element = std::shared_ptr<platform::DisplayContainer>;
     using MouseObjects = std::vector<std::shared_ptr<IMouseCapture>>;
 
+    // The property that marks a timeline clip as a container the pointer-capture collector descends into.
     static inline const std::string STAGE_CONTAINER = "stageContainer";
     static constexpr int LAYER_COUNT = 7;
 
