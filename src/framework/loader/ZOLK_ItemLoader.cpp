@@ -7,6 +7,7 @@
 #include "framework/utils/ZOLK_StringTools.hpp"
 #include "platform/display/Bitmap.hpp"
 #include "platform/net/ImageLoad.hpp"
+#include "platform/net/PathLoad.hpp"
 #include "platform/system/DebugOutput.hpp"
 
 #include <limits>
@@ -40,6 +41,29 @@ ZOLK_ItemLoader::ZOLK_ItemLoader(std::string path, int bytesTotal)
 ZOLK_ItemLoader::~ZOLK_ItemLoader() {
     stopAttendingFetcher();
     stopAttendingDecoder();
+    stopAttendingSource();
+}
+
+void ZOLK_ItemLoader::readPath() {
+    bytesLoaded_ = 0;
+    if (!source_) source_ = std::make_shared<platform::PathLoad>();
+    source_->removeAllEventListeners();
+    std::weak_ptr<ZOLK_ItemLoader> weak = weak_from_this();
+    source_->addEventListener(platform::EventType::PROGRESS, [weak](platform::Event& e) {
+        if (auto self = weak.lock()) self->onProgress(static_cast<platform::ProgressEvent&>(e));
+    });
+    source_->addEventListener(platform::EventType::COMPLETE, [weak](platform::Event&) {
+        if (auto self = weak.lock()) self->onPathRead();
+    });
+    for (const char* type : {platform::EventType::IO_ERROR, platform::EventType::SECURITY_ERROR})
+        source_->addEventListener(type, [weak](platform::Event&) {
+            if (auto self = weak.lock()) self->onPathError();
+        });
+    source_->load(path_);
+}
+
+void ZOLK_ItemLoader::stopAttendingSource() {
+    if (source_) source_->removeAllEventListeners();
 }
 
 void ZOLK_ItemLoader::setFetchTimeouts(long connectMs, long transferMs) {

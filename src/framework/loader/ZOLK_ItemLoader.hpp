@@ -13,6 +13,7 @@
 namespace platform {
 class Bitmap;
 class ImageLoad;
+class PathLoad;
 class Sound;
 } // namespace platform
 
@@ -65,6 +66,12 @@ protected:
     virtual void onLoadComplete();
     void onProgress(const platform::ProgressEvent& e);
     void stopAttendingDecoder();
+    // Local and sound items: reads the path (a file, or an http or https address) through source_,
+    // with progress, then onPathRead or onPathError.
+    void readPath();
+    virtual void onPathRead() {}
+    virtual void onPathError() {}
+    void stopAttendingSource();
     // deleteContent of an item still loading keeps its content, so that its one report still comes;
     // true (with a warning) then.
     bool keepWhileLoading() const;
@@ -79,6 +86,7 @@ protected:
     // Holds the decoded content of an image or local item.
     std::shared_ptr<platform::ImageLoad> decoder_;
     std::shared_ptr<platform::Bitmap> content_;
+    std::shared_ptr<platform::PathLoad> source_;
 
 private:
     friend class ZOLK_Loader;

@@ -7,41 +7,20 @@
 #include "platform/net/ImageLoad.hpp"
 #include "platform/net/PathLoad.hpp"
 
-ZOLK_ItemLoaderLocal::~ZOLK_ItemLoaderLocal() { stopAttending(); }
-
 void ZOLK_ItemLoaderLocal::load(Report report) {
     report_ = std::move(report);
     if (refusePath("ZOLK_ItemLoaderLocal::load", "invalid getPath:" + path_)) return;
     if (!decoder_) decoder_ = std::make_shared<platform::ImageLoad>();
     status_ = ZOLK_ItemStatusTypes::LOADING;
     tries_ = 1;
-    startRead();
+    readPath();
 }
 
-void ZOLK_ItemLoaderLocal::startRead() {
-    bytesLoaded_ = 0;
-    if (!source_) source_ = std::make_shared<platform::PathLoad>();
-    source_->removeAllEventListeners();
-    std::weak_ptr<ZOLK_ItemLoader> weak = weak_from_this();
-    auto self = [weak] { return std::static_pointer_cast<ZOLK_ItemLoaderLocal>(weak.lock()); };
-    source_->addEventListener(platform::EventType::PROGRESS, [self](platform::Event& e) {
-        if (auto item = self()) item->onProgress(static_cast<platform::ProgressEvent&>(e));
-    });
-    source_->addEventListener(platform::EventType::COMPLETE, [self](platform::Event&) {
-        if (auto item = self()) item->onRead();
-    });
-    for (const char* type : {platform::EventType::IO_ERROR, platform::EventType::SECURITY_ERROR})
-        source_->addEventListener(type, [self](platform::Event&) {
-            if (auto item = self()) item->onError();
-        });
-    source_->load(path_);
-}
-
-void ZOLK_ItemLoaderLocal::onRead() {
+void ZOLK_ItemLoaderLocal::onPathRead() {
     std::string bytes = source_->data();
-    source_->removeAllEventListeners();
+    stopAttendingSource();
     attendDecoder();
-    if (!decoder_->loadBytes(std::move(bytes))) onError();
+    if (!decoder_->loadBytes(std::move(bytes))) onPathError();
 }
 
 void ZOLK_ItemLoaderLocal::attendDecoder() {
@@ -56,16 +35,16 @@ void ZOLK_ItemLoaderLocal::attendDecoder() {
     });
     for (const char* type : {platform::EventType::IO_ERROR, platform::EventType::SECURITY_ERROR})
         decoder_->addEventListener(type, [weak](platform::Event&) {
-            if (auto self = std::static_pointer_cast<ZOLK_ItemLoaderLocal>(weak.lock())) self->onError();
+            if (auto self = std::static_pointer_cast<ZOLK_ItemLoaderLocal>(weak.lock())) self->onPathError();
         });
 }
 
-void ZOLK_ItemLoaderLocal::onError() {
+void ZOLK_ItemLoaderLocal::onPathError() {
     ZOLK_Console::getInstance()->addLog("ZOLK_ItemLoader::onLoadError", "File:" + path_,
                                         ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
     if (tries_ < MAX_TRIES) {
         ++tries_;
-        startRead();
+        readPath();
         return;
     }
     stopAttending();
@@ -77,5 +56,5 @@ void ZOLK_ItemLoaderLocal::onError() {
 
 void ZOLK_ItemLoaderLocal::stopAttending() {
     stopAttendingDecoder();
-    if (source_) source_->removeAllEventListeners();
+    stopAttendingSource();
 }

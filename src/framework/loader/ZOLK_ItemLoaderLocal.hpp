@@ -1,10 +1,6 @@
 #pragma once
 #include "framework/loader/ZOLK_ItemLoader.hpp"
 
-namespace platform {
-class PathLoad;
-} // namespace platform
-
 // A local item: the platform reads its path (a file of this machine, or an http or https address)
 // straight into the decoder, as an image only, with no descrambling. Any failure, of the read or of
 // the decoding, is tried again with the same decoder, MAX_TRIES in all. A second load while it still
@@ -12,16 +8,14 @@ class PathLoad;
 class ZOLK_ItemLoaderLocal : public ZOLK_ItemLoader {
 public:
     using ZOLK_ItemLoader::ZOLK_ItemLoader;
-    ~ZOLK_ItemLoaderLocal() override;
 
     void load(Report report) override;
 
+protected:
+    void onPathRead() override;
+    void onPathError() override;
+
 private:
-    void startRead();
-    void onRead();
-    void onError();
     void attendDecoder();
     void stopAttending();
-
-    std::shared_ptr<platform::PathLoad> source_;
 };

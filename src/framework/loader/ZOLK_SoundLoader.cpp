@@ -7,8 +7,6 @@
 #include "platform/audio/WavDecoder.hpp"
 #include "platform/net/PathLoad.hpp"
 
-ZOLK_SoundLoader::~ZOLK_SoundLoader() { stopAttending(); }
-
 void ZOLK_SoundLoader::load(Report report) {
     report_ = std::move(report);
     if (!ZOLK_StringTools::validateString(path_)) {
@@ -24,37 +22,22 @@ void ZOLK_SoundLoader::load(Report report) {
 void ZOLK_SoundLoader::startStream() {
     // Each try streams into a new sound.
     sound_.reset();
-    bytesLoaded_ = 0;
-    if (!source_) source_ = std::make_shared<platform::PathLoad>();
-    source_->removeAllEventListeners();
-    std::weak_ptr<ZOLK_ItemLoader> weak = weak_from_this();
-    auto self = [weak] { return std::static_pointer_cast<ZOLK_SoundLoader>(weak.lock()); };
-    source_->addEventListener(platform::EventType::PROGRESS, [self](platform::Event& e) {
-        if (auto item = self()) item->onProgress(static_cast<platform::ProgressEvent&>(e));
-    });
-    source_->addEventListener(platform::EventType::COMPLETE, [self](platform::Event&) {
-        if (auto item = self()) item->onStreamed();
-    });
-    for (const char* type : {platform::EventType::IO_ERROR, platform::EventType::SECURITY_ERROR})
-        source_->addEventListener(type, [self](platform::Event&) {
-            if (auto item = self()) item->onError();
-        });
-    source_->load(path_);
+    readPath();
 }
 
-void ZOLK_SoundLoader::onStreamed() {
-    stopAttending();
+void ZOLK_SoundLoader::onPathRead() {
+    stopAttendingSource();
     platform::DecodedSound decoded = platform::WavDecoder::decode(source_->data());
     source_->close();
     if (!decoded.ok()) {
-        onError();
+        onPathError();
         return;
     }
     sound_ = std::move(decoded.sound);
     finish(ZOLK_ItemStatusTypes::COMPLETE);
 }
 
-void ZOLK_SoundLoader::onError() {
+void ZOLK_SoundLoader::onPathError() {
     ZOLK_Console::getInstance()->addLog("ZOLK_ItemLoader::onLoadError", "File:" + path_,
                                         ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
     if (tries_ < MAX_TRIES) {
@@ -62,13 +45,9 @@ void ZOLK_SoundLoader::onError() {
         startStream();
         return;
     }
-    stopAttending();
+    stopAttendingSource();
     sound_.reset();
     finish(ZOLK_ItemStatusTypes::ERROR);
-}
-
-void ZOLK_SoundLoader::stopAttending() {
-    if (source_) source_->removeAllEventListeners();
 }
 
 ZOLK_ItemLoader::Asset ZOLK_SoundLoader::getAsset(const std::string&) { return sound_; }

@@ -2,7 +2,6 @@
 #include "framework/loader/ZOLK_ItemLoader.hpp"
 
 namespace platform {
-class PathLoad;
 class Sound;
 } // namespace platform
 
@@ -12,7 +11,6 @@ class Sound;
 class ZOLK_SoundLoader : public ZOLK_ItemLoader {
 public:
     using ZOLK_ItemLoader::ZOLK_ItemLoader;
-    ~ZOLK_SoundLoader() override;
 
     void load(Report report) override;
     // The loaded sound; null before a load completes and after deleteContent.
@@ -21,12 +19,12 @@ public:
     Asset getAsset(const std::string& name) override;
     void deleteContent() override;
 
+protected:
+    void onPathRead() override;
+    void onPathError() override;
+
 private:
     void startStream();
-    void onStreamed();
-    void onError();
-    void stopAttending();
 
-    std::shared_ptr<platform::PathLoad> source_;
     std::shared_ptr<platform::Sound> sound_;
 };
