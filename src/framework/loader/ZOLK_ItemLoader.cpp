@@ -126,10 +126,15 @@ void ZOLK_ItemLoader::onProgress(const platform::ProgressEvent& e) {
     if (bytesTotal_ == 0) bytesTotal_ = clampToInt(e.bytesTotal);
 }
 
-void ZOLK_ItemLoader::onLoadError() {
+bool ZOLK_ItemLoader::failedTryLeavesAnother() {
     logError("ZOLK_ItemLoader::onLoadError", "File:" + path_);
-    if (tries_ < MAX_TRIES) {
-        ++tries_;
+    if (tries_ >= MAX_TRIES) return false;
+    ++tries_;
+    return true;
+}
+
+void ZOLK_ItemLoader::onLoadError() {
+    if (failedTryLeavesAnother()) {
         bytesLoaded_ = 0;
         fetcher_->load(path_, format_);
         return;

@@ -72,6 +72,8 @@ protected:
     virtual void onPathRead() {}
     virtual void onPathError() {}
     void stopAttendingSource();
+    // Logs a failed try; true, with the count of tries raised, when another try is left.
+    bool failedTryLeavesAnother();
     // deleteContent of an item still loading keeps its content, so that its one report still comes;
     // true (with a warning) then.
     bool keepWhileLoading() const;

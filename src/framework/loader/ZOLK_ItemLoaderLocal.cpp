@@ -1,8 +1,6 @@
 #include "framework/loader/ZOLK_ItemLoaderLocal.hpp"
 
 #include "framework/loader/ZOLK_ItemStatusTypes.hpp"
-#include "framework/system/debug/console/ZOLK_Console.hpp"
-#include "framework/system/debug/console/ZOLK_ConsoleMessageTypes.hpp"
 #include "platform/display/Bitmap.hpp"
 #include "platform/net/ImageLoad.hpp"
 #include "platform/net/PathLoad.hpp"
@@ -40,10 +38,7 @@ void ZOLK_ItemLoaderLocal::attendDecoder() {
 }
 
 void ZOLK_ItemLoaderLocal::onPathError() {
-    ZOLK_Console::getInstance()->addLog("ZOLK_ItemLoader::onLoadError", "File:" + path_,
-                                        ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
-    if (tries_ < MAX_TRIES) {
-        ++tries_;
+    if (failedTryLeavesAnother()) {
         readPath();
         return;
     }

@@ -1,8 +1,6 @@
 #include "framework/loader/ZOLK_SoundLoader.hpp"
 
 #include "framework/loader/ZOLK_ItemStatusTypes.hpp"
-#include "framework/system/debug/console/ZOLK_Console.hpp"
-#include "framework/system/debug/console/ZOLK_ConsoleMessageTypes.hpp"
 #include "framework/utils/ZOLK_StringTools.hpp"
 #include "platform/audio/WavDecoder.hpp"
 #include "platform/net/PathLoad.hpp"
@@ -38,10 +36,7 @@ void ZOLK_SoundLoader::onPathRead() {
 }
 
 void ZOLK_SoundLoader::onPathError() {
-    ZOLK_Console::getInstance()->addLog("ZOLK_ItemLoader::onLoadError", "File:" + path_,
-                                        ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
-    if (tries_ < MAX_TRIES) {
-        ++tries_;
+    if (failedTryLeavesAnother()) {
         startStream();
         return;
     }
