@@ -65,7 +65,8 @@ void updateSnapshot(const std::vector<std::shared_ptr<ICommonBehaviour>>& list) 
 
 } // namespace
 
-ZOLK_AbstractGameLoop::ZOLK_AbstractGameLoop(int frameRate) : frameRate_(static_cast<unsigned>(frameRate)) {}
+ZOLK_AbstractGameLoop::ZOLK_AbstractGameLoop(const ZOLK_CreateKey& key, int frameRate)
+    : ZOLK_TwoPhase(key), frameRate_(static_cast<unsigned>(frameRate)) {}
 
 ZOLK_AbstractGameLoop::~ZOLK_AbstractGameLoop() {
     if (frameHook_) frameHook_->removeAllEventListeners();
@@ -82,7 +83,6 @@ void ZOLK_AbstractGameLoop::runConstruction() {
 
     makeDefaultStateCurrent();
     defaultParams_ = std::make_shared<ZOLK_AbstractStateParameters>(shared_from_this());
-    paused_ = false;
 
     ZOLK_Console::getInstance()->setGameloopControl(
         [self] { if (auto loop = self.lock()) loop->play(); },

@@ -109,7 +109,7 @@ TEST_F(StageTest, AddElementSetsPointerFlagsAndRefusesBadInput) {
 }
 
 TEST_F(StageTest, AddingMovesAnElementToTheTopOfItsNewLayer) {
-    auto object = std::make_shared<ZOLK_GameObject>();
+    auto object = ZOLK_Create<ZOLK_GameObject>();
     auto below = box("below", 0, 0, 0, 10, 10);
     EXPECT_FALSE(object->stageLayer());
     ASSERT_TRUE(zs->addElement(object, ZOLK_StageLayerTypes::BACKGROUND));

@@ -45,6 +45,7 @@ public:
 // A window of its own that records what the state does with it.
 class RecordingProgress : public ZOLK_AbstractLoaderProgress {
 public:
+    using ZOLK_AbstractLoaderProgress::ZOLK_AbstractLoaderProgress;
     int shows = 0, hides = 0, destroys = 0;
     void show() override { ++shows; }
     void hide() override { ++hides; }

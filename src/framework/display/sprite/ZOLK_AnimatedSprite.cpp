@@ -8,12 +8,8 @@
 
 #include <algorithm>
 
-ZOLK_AnimatedSprite::ZOLK_AnimatedSprite(Callback endAnimationCallback)
-    : ZOLK_AbstractAnimation(std::move(endAnimationCallback)) {}
-
-std::shared_ptr<ZOLK_AnimatedSprite> ZOLK_AnimatedSprite::make(Callback endAnimationCallback) {
-    return build<ZOLK_AnimatedSprite>(std::move(endAnimationCallback));
-}
+ZOLK_AnimatedSprite::ZOLK_AnimatedSprite(const ZOLK_CreateKey& key, Callback endAnimationCallback)
+    : ZOLK_AbstractAnimation(key, std::move(endAnimationCallback)) {}
 
 void ZOLK_AnimatedSprite::log(const char* operation, const std::string& message) {
     ZOLK_Console::getInstance()->addLog(std::string("ZOLK_AnimatedSprite::") + operation, message,

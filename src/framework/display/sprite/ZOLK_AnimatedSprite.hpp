@@ -7,8 +7,7 @@
 // The player: named animations (its own or shared from the library), one frame per tick.
 class ZOLK_AnimatedSprite : public ZOLK_AbstractAnimation {
 public:
-    explicit ZOLK_AnimatedSprite(Callback endAnimationCallback = nullptr);
-    static std::shared_ptr<ZOLK_AnimatedSprite> make(Callback endAnimationCallback = nullptr);
+    explicit ZOLK_AnimatedSprite(const ZOLK_CreateKey& key, Callback endAnimationCallback = nullptr);
 
     const std::shared_ptr<ZOLK_SpriteAnimation>& currentAnimation() const { return currentAnimation_; }
 
@@ -42,3 +41,5 @@ private:
 
     std::shared_ptr<ZOLK_SpriteAnimation> currentAnimation_;
 };
+
+using ZOLK_AnimatedSpritePtr = std::shared_ptr<ZOLK_AnimatedSprite>;

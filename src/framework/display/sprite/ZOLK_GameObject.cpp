@@ -6,13 +6,11 @@
 #include <algorithm>
 #include <stdexcept>
 
-ZOLK_GameObject::ZOLK_GameObject() : debugShape_(std::make_shared<platform::Sprite>()) {
+ZOLK_GameObject::ZOLK_GameObject(const ZOLK_CreateKey& key) : ZOLK_TwoPhase(key), debugShape_(std::make_shared<platform::Sprite>()) {
     colliderRect_ = sourceRect(*this);
 }
 
 ZOLK_GameObject::~ZOLK_GameObject() = default;
-
-std::shared_ptr<ZOLK_GameObject> ZOLK_GameObject::make() { return build<ZOLK_GameObject>(); }
 
 std::shared_ptr<ZOLK_GameObject> ZOLK_GameObject::self() {
     return std::static_pointer_cast<ZOLK_GameObject>(weak_from_this().lock());

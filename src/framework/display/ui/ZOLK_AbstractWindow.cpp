@@ -11,8 +11,6 @@ void ZOLK_AbstractWindow::runConstruction() {
                                             ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return;
     }
-    _layerType = int(ZOLK_StageLayerTypes::INTERFACE);
-    _isVisible = false;
     _id = std::move(pendingId_);
     addChild(_source);
     create();

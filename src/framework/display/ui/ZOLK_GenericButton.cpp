@@ -3,6 +3,7 @@
 #include "framework/system/debug/console/ZOLK_Console.hpp"
 #include "framework/system/debug/console/ZOLK_ConsoleMessageTypes.hpp"
 #include "framework/system/input/ZOLK_InputMouse.hpp"
+#include "framework/utils/ZOLK_FontTools.hpp"
 
 #include <algorithm>
 
@@ -10,6 +11,9 @@ namespace {
 void logError(const std::string& origin, const std::string& message) {
     ZOLK_Console::getInstance()->addLog(origin, message, ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
 }
+
+// The label field of the labelled buttons and check boxes.
+const char* const LABEL_FIELD = "tfText";
 
 const char* const POINTER_EVENTS[] = {platform::EventType::MOUSE_OVER, platform::EventType::MOUSE_OUT,
                                       platform::EventType::MOUSE_DOWN, platform::EventType::MOUSE_UP,
@@ -28,7 +32,6 @@ void ZOLK_GenericButton::runConstruction() {
 }
 
 void ZOLK_GenericButton::prepareButton() {
-    _disabledAlpha = DEFAULT_DISABLED_ALPHA;
     if (!_source) {
         logError("ZOLK_GenericButton::prepareButton", "The source is null");
         return;
@@ -69,12 +72,27 @@ bool ZOLK_GenericButton::existFrameLabel(const std::string& label) {
         logError("ZOLK_GenericButton::existFrameLabel", "The source button is null");
         return false;
     }
-    const auto& labels = _source->currentLabels();
+    auto* frames = clip();
+    if (!frames) return false;
+    const auto& labels = frames->currentLabels();
     return std::any_of(labels.begin(), labels.end(), [&](const platform::FrameLabel& l) { return l.name == label; });
 }
 
 void ZOLK_GenericButton::showFrame(const std::string& label) {
-    if (_source && existFrameLabel(label)) _source->gotoAndStop(label);
+    if (_source && existFrameLabel(label)) clip()->gotoAndStop(label);
+}
+
+platform::Clip* ZOLK_GenericButton::clip() const { return dynamic_cast<platform::Clip*>(_source.get()); }
+
+platform::TextFieldPtr ZOLK_GenericButton::attachLabel(const std::string& text, const std::string& origin) {
+    auto field = _source ? std::dynamic_pointer_cast<platform::TextField>(_source->getChildByName(LABEL_FIELD)) : nullptr;
+    if (!field) {
+        logError(origin, " The button textfield is null");
+        return nullptr;
+    }
+    field->setMouseEnabled(false);
+    ZOLK_FontTools::setTextInTextField(field, text);
+    return field;
 }
 
 void ZOLK_GenericButton::mouseEvents(platform::Event& event) {
@@ -124,10 +142,11 @@ void ZOLK_GenericButton::deactivateChildrensRecursive(const platform::DisplayObj
 }
 
 void ZOLK_GenericButton::mouseUpStage(platform::Point) {
-    if (!_source) return;
-    const std::string frame = _source->currentFrameLabel();
+    auto* frames = clip();
+    if (!frames) return;
+    const std::string frame = frames->currentFrameLabel();
     if ((frame == FRAME_MOUSE_OVER || frame == FRAME_MOUSE_DOWN) && existFrameLabel(FRAME_MOUSE_NORMAL))
-        _source->gotoAndStop(FRAME_MOUSE_NORMAL);
+        frames->gotoAndStop(FRAME_MOUSE_NORMAL);
 }
 
 void ZOLK_GenericButton::x(int value) {

@@ -5,7 +5,6 @@
 
 void ZOLK_GenericDragButton::finishConstruction() {
     ZOLK_GenericButton::finishConstruction();
-    _pressed = false;
     auto self = std::static_pointer_cast<ZOLK_GenericDragButton>(shared_from_this());
     auto mouse = ZOLK_InputMouse::getInstance();
     mouse->suscribeMove(self);

@@ -2,8 +2,8 @@
 
 #include "framework/stage/ZOLK_Stage.hpp"
 
-ZOLK_SystemWindow::ZOLK_SystemWindow(std::string id, platform::ClipPtr source)
-    : ZOLK_AbstractWindow(std::move(id), std::move(source)) {}
+ZOLK_SystemWindow::ZOLK_SystemWindow(const ZOLK_CreateKey& key, std::string id, platform::ClipPtr source)
+    : ZOLK_AbstractWindow(key, std::move(id), std::move(source)) {}
 
 void ZOLK_SystemWindow::show() {
     auto self = std::static_pointer_cast<ZOLK_AbstractWindow>(shared_from_this());

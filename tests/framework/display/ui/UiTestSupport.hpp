@@ -75,7 +75,7 @@ protected:
     }
 
     // Puts a clip on the interface layer, open to the pointer, as a screen does with its buttons.
-    void place(const platform::ClipPtr& clip) {
+    void place(const platform::DisplayContainerPtr& clip) {
         ZOLK_Stage::getInstance()->addElement(clip, int(ZOLK_StageLayerTypes::INTERFACE), true);
     }
 

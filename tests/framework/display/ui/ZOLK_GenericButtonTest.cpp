@@ -302,3 +302,55 @@ TEST_F(ButtonTest, TextButtonWithoutItsFieldLogsAndStillWorks) {
     EXPECT_EQ(button->text(), "Found");
     button->destroy();
 }
+
+TEST_F(ButtonTest, TextButtonLabelKeepsItsLineBreakThroughEveryLookChange) {
+    auto clip = uitest::buttonClip("t", {"mouse_normal", "mouse_over", "mouse_down"}, 100, 100, 120, 60, true);
+    place(clip);
+    auto button = ZOLK_Create<ZOLK_GenericButtonWithText>("t", clip, "Play<br>now", recorder());
+    const double twoLines = labelOf(clip)->textHeight();
+    ASSERT_EQ(labelOf(clip)->text(), "Play\nnow");
+    std::vector<std::string> labels;
+    auto look = [&] {
+        labels.push_back(clip->currentFrameLabel() + "=" + labelOf(clip)->text());
+        // Drawn on two lines, not run together or shown as a tag.
+        EXPECT_DOUBLE_EQ(labelOf(clip)->textHeight(), twoLines) << clip->currentFrameLabel();
+    };
+    driver.move(150, 120);
+    look();
+    driver.press(150, 120);
+    look();
+    driver.release(150, 120);
+    look();
+    driver.move(400, 400);
+    look();
+    EXPECT_EQ(labels, (std::vector<std::string>{"mouse_over=Play\nnow", "mouse_down=Play\nnow",
+                                                "mouse_normal=Play\nnow", "mouse_normal=Play\nnow"}));
+    EXPECT_GT(twoLines, uitest::field("one", "Play")->textHeight());
+    EXPECT_TRUE(debug.lines().empty()) << debug.lines().front();
+    button->destroy();
+}
+
+TEST_F(ButtonTest, AContainerThatIsNoClipIsAButtonWithOneLook) {
+    // An ad picture in a plain container: no frames to show, every event still reported.
+    auto picture = std::make_shared<platform::Sprite>();
+    picture->addChild(uitest::rect(0x40A040, 200, 100));
+    picture->addChild(uitest::field("tfText", ""));
+    picture->setPosition(100, 100);
+    place(picture);
+    auto button = ZOLK_Create<ZOLK_GenericButtonWithText>("ad", picture, "Install", recorder());
+    EXPECT_EQ(button->source(), picture);
+    EXPECT_EQ(button->text(), "Install");
+    EXPECT_TRUE(picture->buttonMode());
+    driver.move(150, 120);
+    driver.press(150, 120);
+    driver.release(150, 120);
+    driver.move(400, 400);
+    button->mouseUpStage({400, 400});
+    EXPECT_EQ(events, (std::vector<std::string>{"mouseOver:ad", "mouseMove:ad", "mouseDown:ad", "mouseUp:ad",
+                                                "mouseOut:ad"}));
+    EXPECT_TRUE(watcher->seen.empty());
+    button->enabled(false);
+    EXPECT_DOUBLE_EQ(picture->alpha(), 0.5);
+    EXPECT_TRUE(debug.lines().empty()) << debug.lines().front();
+    button->destroy();
+}
