@@ -2,9 +2,11 @@
 
 #include "framework/loader/ZOLK_Descrambler.hpp"
 #include "framework/loader/ZOLK_ItemStatusTypes.hpp"
+#include "framework/core/ZOLK_Singleton.hpp"
 #include "framework/system/debug/console/ZOLK_Console.hpp"
 #include "framework/system/debug/console/ZOLK_ConsoleMessageTypes.hpp"
 #include "framework/utils/ZOLK_StringTools.hpp"
+#include "framework/utils/ZOLK_WebTools.hpp"
 #include "platform/display/Bitmap.hpp"
 #include "platform/net/ImageLoad.hpp"
 #include "platform/net/PathLoad.hpp"
@@ -14,18 +16,12 @@
 
 namespace {
 
-void logError(const std::string& origin, const std::string& message) {
-    ZOLK_Console::getInstance()->addLog(origin, message, ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
-}
-
-long& connectTimeout() {
-    static long ms = platform::UrlFetch::CONNECT_TIMEOUT_MS;
-    return ms;
-}
-long& transferTimeout() {
-    static long ms = platform::UrlFetch::TRANSFER_TIMEOUT_MS;
-    return ms;
-}
+struct Timeouts {
+    long connectMs = platform::UrlFetch::CONNECT_TIMEOUT_MS;
+    long transferMs = platform::UrlFetch::TRANSFER_TIMEOUT_MS;
+};
+long& connectTimeout() { return ZOLK_Singleton::registry<Timeouts>().connectMs; }
+long& transferTimeout() { return ZOLK_Singleton::registry<Timeouts>().transferMs; }
 
 int clampToInt(double v) {
     if (v <= 0) return 0;
@@ -71,9 +67,11 @@ void ZOLK_ItemLoader::setFetchTimeouts(long connectMs, long transferMs) {
     transferTimeout() = transferMs;
 }
 
+std::string ZOLK_ItemLoader::logPath() const { return ZOLK_WebTools::addressForLog(path_); }
+
 bool ZOLK_ItemLoader::refusePath(const std::string& origin, const std::string& message) {
     if (ZOLK_StringTools::validateString(path_)) return false;
-    logError(origin, message);
+    ZOLK_Console::log(origin, message, ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
     tries_ = 0;
     finish(ZOLK_ItemStatusTypes::ERROR);
     return true;
@@ -81,14 +79,14 @@ bool ZOLK_ItemLoader::refusePath(const std::string& origin, const std::string& m
 
 void ZOLK_ItemLoader::load(Report report) {
     report_ = std::move(report);
-    if (refusePath("ZOLK_ItemLoader::load", "invalid getPath:" + path_)) return;
+    if (refusePath("ZOLK_ItemLoader::load", "invalid getPath:" + logPath())) return;
     if (!fetcher_) {
         fetcher_ = std::make_shared<platform::UrlFetch>();
         stopAttendingDecoder();
         decoder_ = std::make_shared<platform::ImageLoad>();
         content_.reset();
     }
-    platform::debugLine(path_);
+    platform::debugLine(logPath());
     startFetch(platform::UrlFetch::Format::Binary);
 }
 
@@ -127,7 +125,7 @@ void ZOLK_ItemLoader::onProgress(const platform::ProgressEvent& e) {
 }
 
 bool ZOLK_ItemLoader::failedTryLeavesAnother() {
-    logError("ZOLK_ItemLoader::onLoadError", "File:" + path_);
+    ZOLK_Console::log("ZOLK_ItemLoader::onLoadError", "File:" + logPath(), ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
     if (tries_ >= MAX_TRIES) return false;
     ++tries_;
     return true;
@@ -157,9 +155,10 @@ void ZOLK_ItemLoader::onLoadComplete() {
     std::string error;
     if (!decoder_->loadBytes(std::move(bytes), &error)) {
         stopAttendingDecoder();
-        logError("ZOLK_ItemLoader::onLoadComplete",
-                 scrambled ? "The file " + path_ + " has an error, encryption is used"
-                           : "The file " + path_ + " has an error, no encryption is used, " + error);
+        ZOLK_Console::log("ZOLK_ItemLoader::onLoadComplete",
+                          scrambled ? "The file " + logPath() + " has an error, encryption is used"
+                                    : "The file " + logPath() + " has an error, no encryption is used, " + error,
+                          ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         finish(ZOLK_ItemStatusTypes::ERROR);
     }
 }
@@ -178,7 +177,8 @@ void ZOLK_ItemLoader::attendDecoder() {
         decoder_->addEventListener(type, [weak](platform::Event&) {
             auto self = weak.lock();
             if (!self) return;
-            logError("ZOLK_ItemLoader::onEncryptedError", "File:" + self->path_);
+            ZOLK_Console::log("ZOLK_ItemLoader::onEncryptedError", "File:" + self->logPath(),
+                              ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
             self->stopAttendingDecoder();
             self->finish(ZOLK_ItemStatusTypes::ERROR);
         });
@@ -209,22 +209,25 @@ platform::DisplayObjectPtr ZOLK_ItemLoader::getContent() const {
 ZOLK_ItemLoader::Asset ZOLK_ItemLoader::getAsset(const std::string& name) {
     // The content is one image: there is nothing in it to find by name.
     if (!ZOLK_StringTools::validateString(name)) {
-        logError("ZOLK_ItemLoader::getAsset", "The file " + path_ + " has no invalid named " + name);
+        ZOLK_Console::log("ZOLK_ItemLoader::getAsset", "The file " + logPath() + " has no invalid named " + name,
+                          ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return {};
     }
     if (decoder_)
-        logError("ZOLK_ItemLoader::getDefinition", name + " is not defined in " + path_);
+        ZOLK_Console::log("ZOLK_ItemLoader::getDefinition", name + " is not defined in " + logPath(),
+                          ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
     else
-        logError("ZOLK_ItemLoader::getDefinition", "_loader is null");
-    logError("ZOLK_ItemLoader::getAsset", "The file " + path_ + " has no class named " + name);
+        ZOLK_Console::log("ZOLK_ItemLoader::getDefinition", "_loader is null",
+                          ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
+    ZOLK_Console::log("ZOLK_ItemLoader::getAsset", "The file " + logPath() + " has no class named " + name,
+                      ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
     return {};
 }
 
 bool ZOLK_ItemLoader::keepWhileLoading() const {
     if (status_ != ZOLK_ItemStatusTypes::LOADING) return false;
-    ZOLK_Console::getInstance()->addLog("ZOLK_ItemLoader::deleteContent",
-                                        "The file " + path_ + " is still loading; its content is kept",
-                                        ZOLK_ConsoleMessageTypes::WARNING);
+    ZOLK_Console::log("ZOLK_ItemLoader::deleteContent", "The file " + logPath() + " is still loading; its content is kept",
+                      ZOLK_ConsoleMessageTypes::WARNING);
     return true;
 }
 

@@ -77,6 +77,8 @@ protected:
     // deleteContent of an item still loading keeps its content, so that its one report still comes;
     // true (with a warning) then.
     bool keepWhileLoading() const;
+    // The path as logs carry it (ZOLK_WebTools::addressForLog).
+    std::string logPath() const;
 
     std::string path_;
     int status_;

@@ -7,7 +7,7 @@
 
 void ZOLK_ItemLoaderLocal::load(Report report) {
     report_ = std::move(report);
-    if (refusePath("ZOLK_ItemLoaderLocal::load", "invalid getPath:" + path_)) return;
+    if (refusePath("ZOLK_ItemLoaderLocal::load", "invalid getPath:" + logPath())) return;
     if (!decoder_) decoder_ = std::make_shared<platform::ImageLoad>();
     status_ = ZOLK_ItemStatusTypes::LOADING;
     tries_ = 1;

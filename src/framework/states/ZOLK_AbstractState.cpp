@@ -9,8 +9,8 @@ void ZOLK_AbstractState::runConstruction() {
     if (auto loop = _params ? _params->gameLoop() : nullptr)
         _gameLoop = loop;
     else
-        ZOLK_Console::getInstance()->addLog("ZOLK_AbstractState::Constructor", "gameloop parameter is null",
-                                            ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
+        ZOLK_Console::log("ZOLK_AbstractState::Constructor", "gameloop parameter is null",
+                          ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
     create();
     finishConstruction();
 }

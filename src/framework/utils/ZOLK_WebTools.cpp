@@ -1,5 +1,6 @@
 #include "framework/utils/ZOLK_WebTools.hpp"
 
+#include "framework/core/ZOLK_Singleton.hpp"
 #include "framework/system/debug/console/ZOLK_Console.hpp"
 #include "framework/system/debug/console/ZOLK_ConsoleMessageTypes.hpp"
 #include "platform/net/UrlFetch.hpp"
@@ -14,10 +15,10 @@
 
 namespace {
 
-ZOLK_WebTools::LinkOpener& opener() {
-    static auto* o = new ZOLK_WebTools::LinkOpener([](const std::string& url) { platform::openLink(url); });
-    return *o;
-}
+struct Opener {
+    ZOLK_WebTools::LinkOpener open = [](const std::string& url) { platform::openLink(url); };
+};
+ZOLK_WebTools::LinkOpener& opener() { return ZOLK_Singleton::registry<Opener>().open; }
 
 std::string lower(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -48,10 +49,10 @@ std::string formOf(const std::map<std::string, std::string>& vars) {
 }
 
 // Posts in flight, kept until their result.
-std::vector<std::shared_ptr<platform::UrlFetch>>& posts() {
-    static auto* p = new std::vector<std::shared_ptr<platform::UrlFetch>>();
-    return *p;
-}
+struct Posts {
+    std::vector<std::shared_ptr<platform::UrlFetch>> inFlight;
+};
+std::vector<std::shared_ptr<platform::UrlFetch>>& posts() { return ZOLK_Singleton::registry<Posts>().inFlight; }
 
 void forget(const platform::UrlFetch* fetch) {
     std::erase_if(posts(), [fetch](const auto& p) { return p.get() == fetch; });
@@ -62,7 +63,7 @@ std::string textOf(const platform::ErrorEvent& e) {
 }
 
 void report(const std::string& text) {
-    ZOLK_Console::getInstance()->addLog(text, "", ZOLK_ConsoleMessageTypes::LOG);
+    ZOLK_Console::log(text, "", ZOLK_ConsoleMessageTypes::LOG);
     platform::debugLine(text);
 }
 
@@ -81,7 +82,7 @@ void ZOLK_WebTools::openPopup(const std::optional<std::string>& url, const std::
         if (!query.empty()) address += (address.find('?') == std::string::npos ? "?" : "&") + query;
     }
     if (!platform::Links::isOpenable(address)) {
-        refuse("not an http or https address: " + address);
+        refuse("not an http or https address: " + addressForLog(address));
         return;
     }
     try {
@@ -129,3 +130,13 @@ void ZOLK_WebTools::securityErrorHandler(const platform::ErrorEvent& event) {
 }
 
 void ZOLK_WebTools::ioErrorHandler(const platform::ErrorEvent& event) { report("**++ ioErrorHandler: " + textOf(event)); }
+
+std::string ZOLK_WebTools::addressForLog(const std::string& url) {
+    std::string out = url.substr(0, url.find_first_of("?#"));
+    const auto scheme = out.find("://");
+    const auto hostStart = scheme == std::string::npos ? 0 : scheme + 3;
+    const auto hostEnd = std::min(out.find('/', hostStart), out.size());
+    const auto at = out.rfind('@', hostEnd == 0 ? 0 : hostEnd - 1);
+    if (at != std::string::npos && at >= hostStart && at < hostEnd) out.erase(hostStart, at + 1 - hostStart);
+    return out;
+}

@@ -3,9 +3,9 @@
 #include "framework/loader/ZOLK_ItemLoader.hpp"
 #include "framework/loader/ZOLK_Loader.hpp"
 #include "framework/loader/ZOLK_TextLoader.hpp"
-#include "platform/net/LoopbackServer.hpp"
-#include "platform/net/TestImages.hpp"
 #include "support/Headless.hpp"
+#include "support/LoopbackServer.hpp"
+#include "support/TestImages.hpp"
 
 #include <algorithm>
 #include <atomic>

@@ -4,7 +4,7 @@
 #include "framework/loader/LoaderTestSupport.hpp"
 #include "framework/loader/ZOLK_ItemStatusTypes.hpp"
 #include "platform/audio/Sound.hpp"
-#include "platform/audio/WavFiles.hpp"
+#include "support/WavFiles.hpp"
 #include "platform/display/Bitmap.hpp"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "platform/audio/WavDecoder.hpp"
 
-#include "platform/audio/WavFiles.hpp"
+#include "support/WavFiles.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "platform/net/PathLoad.hpp"
 
-#include "platform/net/LoopbackServer.hpp"
+#include "support/LoopbackServer.hpp"
 #include "support/Headless.hpp"
 
 #include <gtest/gtest.h>
