@@ -3,7 +3,8 @@
 
 // The screen size that all layout works from: the device's full-screen size in the design
 // orientation. It is fixed by its first read, before or after the stage is set up, and never changes
-// again, even if the screen turns.
+// again, even if the screen turns. Only a read before the runtime's stage reaches ZOLK_Stage (handed
+// in, or through initStage) has nothing to give: it answers 0, keeps nothing and logs a warning.
 class ZOLK_ScreenDevice {
     class SingletonEnforcer;
 
@@ -25,4 +26,5 @@ private:
     // size is known).
     int unfixedWidth_ = -1;
     int unfixedHeight_ = -1;
+    bool warned_ = false;
 };

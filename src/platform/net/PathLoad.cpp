@@ -1,5 +1,7 @@
 #include "platform/net/PathLoad.hpp"
 
+#include "platform/system/FramePumpSlot.hpp"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,6 +10,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <vector>
 
 namespace platform {
 
@@ -21,7 +24,41 @@ bool startsWithNoCase(const std::string& s, const char* prefix) {
     return true;
 }
 
+FrameHost* g_host = nullptr;
+
 } // namespace
+
+// The file reads asked for and not yet done, served by one pump.
+struct PathLoad::Reads {
+    std::vector<PathLoad*> pending;
+    FramePumpSlot pump{[] { pumpReads(); }};
+};
+
+PathLoad::Reads& PathLoad::reads() {
+    // Never destroyed: loads that outlive the process's static objects find it still there.
+    static auto* r = new Reads();
+    return *r;
+}
+
+void PathLoad::setFrameHost(FrameHost* host) {
+    g_host = host;
+    reads().pump.setHost(host);
+}
+
+FrameHost* PathLoad::frameHost() { return g_host; }
+
+void PathLoad::pumpReads() {
+    auto& r = reads();
+    const std::uint64_t frame = r.pump.frameCount();
+    // A read may start, stop or drop other loads: each one is looked up again before it is served.
+    const std::vector<PathLoad*> snapshot = r.pending;
+    for (PathLoad* load : snapshot) {
+        auto it = std::find(r.pending.begin(), r.pending.end(), load);
+        if (it == r.pending.end() || load->startFrame_ >= frame) continue;
+        load->readFile();
+    }
+    if (r.pending.empty()) r.pump.remove();
+}
 
 PathLoad::~PathLoad() {
     close();
@@ -33,11 +70,9 @@ bool PathLoad::isAddress(const std::string& path) {
 }
 
 void PathLoad::cancelPending() {
-    if (!pumpId_) return;
-    // A pump registered with an earlier runtime went away with it.
-    if (Runtime::current() == pumpRuntime_) pumpRuntime_->removeFramePump(pumpId_);
-    pumpId_ = 0;
-    pumpRuntime_ = nullptr;
+    if (!pending_) return;
+    pending_ = false;
+    std::erase(reads().pending, this);
 }
 
 void PathLoad::close() {
@@ -60,10 +95,12 @@ void PathLoad::load(const std::string& path) {
         fetch_->load(path, UrlFetch::Format::Binary);
         return;
     }
-    Runtime* rt = Runtime::current();
-    if (!rt) return; // nothing pumps without a runtime, as for every other load
-    pumpRuntime_ = rt;
-    pumpId_ = rt->addFramePump([this] { readFile(); });
+    auto& r = reads();
+    // Without a host the read waits for one.
+    r.pump.ensure();
+    startFrame_ = r.pump.frameCount();
+    pending_ = true;
+    r.pending.push_back(this);
 }
 
 void PathLoad::attendFetch() {

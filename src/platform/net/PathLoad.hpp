@@ -1,7 +1,7 @@
 #pragma once
-#include "platform/app/Runtime.hpp"
 #include "platform/display/EventDispatcher.hpp"
 #include "platform/net/UrlFetch.hpp"
+#include "platform/system/FrameHost.hpp"
 
 #include <cstddef>
 #include <cstdint>
@@ -33,7 +33,15 @@ public:
     // Whether the path is fetched over the network rather than read from a file.
     static bool isAddress(const std::string& path);
 
+    // Where file reads are done, one frame after they are asked (null: none are done until one is
+    // handed in). Handed over by the runtime.
+    static void setFrameHost(FrameHost* host);
+    static FrameHost* frameHost();
+
 private:
+    struct Reads;
+    static Reads& reads();
+    static void pumpReads();
     void attendFetch();
     void readFile();
     void cancelPending();
@@ -41,8 +49,9 @@ private:
     std::string path_;
     std::string data_;
     std::shared_ptr<UrlFetch> fetch_;
-    Runtime* pumpRuntime_ = nullptr;
-    Runtime::PumpId pumpId_ = 0;
+    // Waiting for its read, which comes on a frame after this one.
+    bool pending_ = false;
+    std::uint64_t startFrame_ = 0;
     // Bumped by every load and close, so a pass notices that a listener stopped or restarted it.
     std::uint64_t serial_ = 0;
     std::shared_ptr<char> alive_ = std::make_shared<char>(0);

@@ -105,6 +105,14 @@ TEST_P(ScreenDeviceEarlyReadTest, AReadBeforeTheStageIsSetUpGivesTheDesignOrient
     platform::Runtime rt(c.designW, c.designH, true);
     rt.stage().setFullScreenSize(540, 960);
     auto screen = ZOLK_ScreenDevice::getInstance();
+    {
+        // Before the runtime's stage is handed in there is nothing to give.
+        testsupport::CapturedDebug debug;
+        EXPECT_EQ(screen->width(), 0);
+        EXPECT_EQ(debug.lines(), std::vector<std::string>{"ZOLK_ScreenDevice::read;The screen size was read before the "
+                                                          "runtime's stage was handed to ZOLK_Stage;Warning"});
+    }
+    ZOLK_Stage::getInstance()->setRuntimeStage(rt.stagePtr());
     EXPECT_EQ(screen->width(), c.width);
 
     // The screen turns, then the stage is set up: every later read agrees with the first.
@@ -123,21 +131,10 @@ INSTANTIATE_TEST_SUITE_P(Designs, ScreenDeviceEarlyReadTest,
                                            EarlyReadCase{"Landscape", 960, 640, 960, 540}),
                          [](const ::testing::TestParamInfo<EarlyReadCase>& info) { return std::string(info.param.label); });
 
-TEST(ScreenDevice, ReadFirstByTheSaveWarningBeforeTheStageIsSetUp) {
-    // What the game's start-up may do: the first save builds the warning window, which reads the size.
-    platform::Runtime rt(640, 960, true);
-    rt.stage().setFullScreenSize(1080, 720);
-    auto device = ZOLK_CurrentDevice::getInstance();
-    EXPECT_EQ(ZOLK_ScreenDevice::getInstance()->height(), 1080);
-    rt.stage().setFullScreenSize(720, 1080);
-    EXPECT_EQ(device->calculateCurrentDevice(), -1);
-    EXPECT_EQ(ZOLK_ScreenDevice::getInstance()->width(), 720);
-    EXPECT_EQ(ZOLK_ScreenDevice::getInstance()->height(), 1080);
-}
-
 TEST(ScreenDevice, TheWebWaitsForTheDesignSize) {
     platform::Runtime rt(640, 960, true);
     rt.stage().setFullScreenSize(800, 480);
+    ZOLK_Stage::getInstance()->setRuntimeStage(rt.stagePtr());
     ZOLK_CurrentDevice::getInstance()->currentPlatform(ZOLK_TypePlatform::WEB);
     auto screen = ZOLK_ScreenDevice::getInstance();
     EXPECT_EQ(screen->width(), 480) << "answered from the device, not kept";

@@ -297,9 +297,12 @@ TEST_F(StageBeforeInit, BehavesAsAStageWithoutLayers) {
     EXPECT_EQ(debug.lines(), expected);
     EXPECT_FALSE(element->parent());
 
-    // Until there is a design the device size takes the orientation of the runtime's portrait display area.
-    ASSERT_LT(rt->stage().stageWidth(), rt->stage().stageHeight());
+    // No runtime stage is known yet; once handed in, the device size is the runtime's, in the
+    // orientation of its portrait display area until there is a design.
     rt->stage().setFullScreenSize(960, 640);
+    EXPECT_EQ(zs->deviceWidth(), 0);
+    zs->setRuntimeStage(rt->stagePtr());
+    ASSERT_LT(rt->stage().stageWidth(), rt->stage().stageHeight());
     EXPECT_EQ(zs->deviceWidth(), 640);
     EXPECT_EQ(zs->deviceHeight(), 960);
 
