@@ -6,6 +6,7 @@
 #include "platform/net/CurlMulti.hpp"
 #include "platform/net/DecodeQueue.hpp"
 #include "platform/net/PathLoad.hpp"
+#include "platform/packages/ServicePackage.hpp"
 #include "platform/render/Renderer.hpp"
 #include "platform/system/Clock.hpp"
 #include "platform/system/DebugOutput.hpp"
@@ -24,6 +25,7 @@ Runtime::Runtime(int width, int height, bool virtualClock)
     CurlMulti::setFrameHost(this);
     DecodeQueue::setFrameHost(this);
     PathLoad::setFrameHost(this);
+    Packages::setFrameHost(this);
     Links::recordInstead(virtualClock ? &openedLinks : nullptr);
 }
 
@@ -34,6 +36,7 @@ Runtime::~Runtime() {
     if (CurlMulti::frameHost() == this) CurlMulti::setFrameHost(nullptr);
     if (DecodeQueue::frameHost() == this) DecodeQueue::setFrameHost(nullptr);
     if (PathLoad::frameHost() == this) PathLoad::setFrameHost(nullptr);
+    if (Packages::frameHost() == this) Packages::setFrameHost(nullptr);
     if (Links::record() == &openedLinks) Links::recordInstead(nullptr);
 }
 
