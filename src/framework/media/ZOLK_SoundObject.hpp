@@ -43,6 +43,8 @@ public:
     void stop();
     // Ignored without a channel (before the first play, after stop).
     virtual void volume(double v);
+    // The channel of the current or last play; none before the first play and after stop.
+    const std::shared_ptr<platform::SoundChannel>& channel() const { return channel_; }
     // The manager's factor for this object's kind.
     void adjustVolume(double factor);
     // Ignored without a channel.
