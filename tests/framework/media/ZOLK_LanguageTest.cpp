@@ -98,6 +98,11 @@ TEST_F(LanguageTest, RegisteringChecksInOrderAndKeepsTheCurrentLanguage) {
     EXPECT_EQ(language->getTextByKey("play"), notThere("play")) << "an added language is current at once";
     EXPECT_TRUE(language->setDefaultLanguage("US"));
     EXPECT_EQ(language->getTextByKey("play"), "Play");
+
+    ZOLK_Language stray(nullptr);
+    EXPECT_EQ(logs().back(), "ZOLK_Language::ZOLK_Language|ZOLK_Language is a singleton class, use getInstance() "
+                             "instead|Framework Error");
+    EXPECT_EQ(stray.getTextByKey("play"), "Error Key: Not set a default language");
 }
 
 TEST_F(LanguageTest, CharacterInventoriesListEachCharacterUnderItsFirstLanguage) {

@@ -277,4 +277,8 @@ TEST_F(SoundManagerTest, SoundsByKeyAndObjectsOfAnotherMakerAreRefusedWithALog) 
     m->clearBuffer();
     m->getSoundEffect("pop");
     EXPECT_TRUE(logged("ZOLK_SoundManager::getSound|Key doesn't exists|Warning"));
+
+    ZOLK_SoundManager stray(nullptr);
+    EXPECT_EQ(logs().back(), "ZOLK_SoundManager::ZOLK_SoundManager|ZOLK_SoundManager is a singleton class, use "
+                             "getInstance() instead.|Framework Error");
 }
