@@ -124,16 +124,20 @@ bool ZOLK_Language::addLanguage(const std::string& code, const platform::XmlNode
     return true;
 }
 
-bool ZOLK_Language::removeLanguage(const std::string& code) {
+std::map<std::string, std::shared_ptr<ZOLK_Language::Table>>::iterator
+ZOLK_Language::registered(const std::string& code, const char* operation, const char* missing) {
     if (!ZOLK_StringTools::validateString(code)) {
-        log("removeLanguage", INVALID_CODE);
-        return false;
+        log(operation, INVALID_CODE);
+        return languages_.end();
     }
     auto found = languages_.find(code);
-    if (found == languages_.end()) {
-        log("removeLanguage", "the 'language' parameter not exists in the dictionary");
-        return false;
-    }
+    if (found == languages_.end()) log(operation, missing);
+    return found;
+}
+
+bool ZOLK_Language::removeLanguage(const std::string& code) {
+    auto found = registered(code, "removeLanguage", "the 'language' parameter not exists in the dictionary");
+    if (found == languages_.end()) return false;
     if (found->second == current_) {
         current_.reset();
         currentCode_.reset();
@@ -143,15 +147,8 @@ bool ZOLK_Language::removeLanguage(const std::string& code) {
 }
 
 bool ZOLK_Language::setDefaultLanguage(const std::string& code) {
-    if (!ZOLK_StringTools::validateString(code)) {
-        log("setDefaultLanguage", INVALID_CODE);
-        return false;
-    }
-    auto found = languages_.find(code);
-    if (found == languages_.end()) {
-        log("setDefaultLanguage", "the set 'language' parameter not exists in the dictionary");
-        return false;
-    }
+    auto found = registered(code, "setDefaultLanguage", "the set 'language' parameter not exists in the dictionary");
+    if (found == languages_.end()) return false;
     current_ = found->second;
     currentCode_ = code;
     return true;

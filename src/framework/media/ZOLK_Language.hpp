@@ -42,6 +42,9 @@ public:
 
 private:
     using Table = std::map<std::string, std::string>;
+    // The code's entry, or end() after logging why there is none.
+    std::map<std::string, std::shared_ptr<Table>>::iterator registered(const std::string& code, const char* operation,
+                                                                       const char* missing);
 
     std::map<std::string, std::shared_ptr<Table>> languages_;
     std::shared_ptr<Table> current_;
