@@ -1,27 +1,33 @@
 #include "framework/stage/ZOLK_Stage.hpp"
 
+#include "framework/core/ZOLK_Singleton.hpp"
 #include "framework/stage/IStageLayerAware.hpp"
 #include "framework/stage/ZOLK_StageContainer.hpp"
 #include "framework/system/debug/console/ZOLK_Console.hpp"
 #include "framework/system/debug/console/ZOLK_ConsoleMessageTypes.hpp"
 #include "framework/utils/ZOLK_StringTools.hpp"
-#include "platform/app/Runtime.hpp"
+#include "platform/display/Stage.hpp"
 
 #include <algorithm>
 
-namespace {
-void logError(const std::string& origin, const std::string& message) {
-    ZOLK_Console::getInstance()->addLog(origin, message, ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
+class ZOLK_Stage::SingletonEnforcer {};
+
+ZOLK_Stage::ZOLK_Stage(const SingletonEnforcer* token) {
+    if (!token)
+        ZOLK_Console::log("ZOLK_Stage::ZOLK_Stage", "ZOLK_Stage is a singleton class, use getInstance() instead",
+                          ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
 }
-} // namespace
 
 std::shared_ptr<ZOLK_Stage> ZOLK_Stage::getInstance() {
-    static auto instance = std::make_shared<ZOLK_Stage>(SingletonEnforcer{});
-    return instance;
+    static const SingletonEnforcer token;
+    return ZOLK_Singleton::instance<ZOLK_Stage>([] { return std::make_shared<ZOLK_Stage>(&token); });
 }
 
 void ZOLK_Stage::initStage(const Element& mainClip, int width, int height) {
     stage_ = mainClip;
+    if (mainClip)
+        if (auto* onStage = mainClip->stage())
+            runtimeStage_ = std::static_pointer_cast<platform::Stage>(onStage->shared_from_this());
     stageWidth_ = width;
     stageHeight_ = height;
     layers_.clear();
@@ -31,7 +37,7 @@ void ZOLK_Stage::initStage(const Element& mainClip, int width, int height) {
 
 void ZOLK_Stage::addLayer(bool captureEnabled) {
     if (!stage_) {
-        logError("ZOLK_Stage::addLayer", "stage is null");
+        ZOLK_Console::log("ZOLK_Stage::addLayer", "stage is null", ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return;
     }
     auto layer = std::make_shared<ZOLK_Layer>(captureEnabled);
@@ -39,10 +45,21 @@ void ZOLK_Stage::addLayer(bool captureEnabled) {
     layers_.push_back(layer);
 }
 
+platform::Stage* ZOLK_Stage::runtimeStage() const {
+    // The runtime owns its stage, so the pointer stays good while the runtime runs.
+    if (auto s = runtimeStage_.lock()) return s.get();
+    // A main clip put on a stage after it was set up.
+    return stage_ ? stage_->stage() : nullptr;
+}
+
+void ZOLK_Stage::stopDragOf(const platform::DisplayObject& object) const {
+    platform::Stage* s = object.stage();
+    if (!s) s = runtimeStage();
+    if (s && s->dragTarget().get() == &object) s->stopDrag();
+}
+
 std::pair<int, int> ZOLK_Stage::fullScreenSize() const {
-    if (auto* rt = platform::Runtime::current()) return {rt->stage().fullScreenWidth(), rt->stage().fullScreenHeight()};
-    if (stage_)
-        if (auto* s = stage_->stage()) return {s->fullScreenWidth(), s->fullScreenHeight()};
+    if (auto* s = runtimeStage()) return {s->fullScreenWidth(), s->fullScreenHeight()};
     return {0, 0};
 }
 
@@ -61,11 +78,12 @@ int ZOLK_Stage::deviceHeight() const {
 
 bool ZOLK_Stage::addElement(const Element& element, int layerId, bool mouseEnabled) {
     if (!stage_) {
-        logError("ZOLK_Stage::addElement", "stage is null");
+        ZOLK_Console::log("ZOLK_Stage::addElement", "stage is null", ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return false;
     }
     if (layerId < 0 || layerId >= int(layers_.size())) {
-        logError("ZOLK_Stage::addElement", "layerId is out of range");
+        ZOLK_Console::log("ZOLK_Stage::addElement", "layerId is out of range",
+                          ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return false;
     }
     const auto& layer = layers_[std::size_t(layerId)];
@@ -75,27 +93,31 @@ bool ZOLK_Stage::addElement(const Element& element, int layerId, bool mouseEnabl
 
 bool ZOLK_Stage::removeElement(const Element& element, int layerId) {
     if (!stage_) {
-        logError("ZOLK_Stage::removeElement", "stage is null");
+        ZOLK_Console::log("ZOLK_Stage::removeElement", "stage is null", ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return false;
     }
     if (layerId >= int(layers_.size())) {
-        logError("ZOLK_Stage::removeElement", "layerId is out of range");
+        ZOLK_Console::log("ZOLK_Stage::removeElement", "layerId is out of range",
+                          ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return false;
     }
     if (layerId >= 0) return layers_[std::size_t(layerId)]->removeElement(element);
     for (const auto& layer : layers_)
         if (element && element->parent().get() == layer.get()) return layer->removeElement(element);
-    logError("ZOLK_Stage::removeElement", "the element doesn't exist");
+    ZOLK_Console::log("ZOLK_Stage::removeElement", "the element doesn't exist",
+                      ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
     return false;
 }
 
 platform::DisplayObjectPtr ZOLK_Stage::getElementByName(const std::string& name, int layerId) {
     if (!ZOLK_StringTools::validateString(name)) {
-        logError("ZOLK_Stage::getElementByName", "Element name isn't a valid name");
+        ZOLK_Console::log("ZOLK_Stage::getElementByName", "Element name isn't a valid name",
+                          ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return nullptr;
     }
     if (layerId >= int(layers_.size())) {
-        logError("ZOLK_Stage::getElementByName", "layerId is out of range");
+        ZOLK_Console::log("ZOLK_Stage::getElementByName", "layerId is out of range",
+                          ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return nullptr;
     }
     auto searchLayer = [&](const ZOLK_Layer& layer) -> platform::DisplayObjectPtr {
@@ -109,7 +131,8 @@ platform::DisplayObjectPtr ZOLK_Stage::getElementByName(const std::string& name,
         for (const auto& layer : layers_)
             if (auto found = searchLayer(*layer)) return found;
     }
-    logError("ZOLK_Stage::getElementByName", "Element doesn't exist");
+    ZOLK_Console::log("ZOLK_Stage::getElementByName", "Element doesn't exist",
+                      ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
     return nullptr;
 }
 
@@ -137,18 +160,20 @@ const ZOLK_Stage::MouseObjects& ZOLK_Stage::getMouseObjects() {
     return mouseObjects_;
 }
 
-void ZOLK_Stage::setLayerMouseCaptureEnabled(unsigned layerId, bool enabled) {
-    if (layerId >= layers_.size()) {
-        logError("ZOLK_Stage::setLayerMouseCaptureEnabled", "layerId is out of range");
+void ZOLK_Stage::setLayerMouseCaptureEnabled(int layerId, bool enabled) {
+    if (layerId < 0 || layerId >= int(layers_.size())) {
+        ZOLK_Console::log("ZOLK_Stage::setLayerMouseCaptureEnabled", "layerId is out of range",
+                          ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return;
     }
-    layers_[layerId]->setMouseChildren(enabled);
+    layers_[std::size_t(layerId)]->setMouseChildren(enabled);
 }
 
-bool ZOLK_Stage::getLayerMouseCaptureEnabled(unsigned layerId) {
-    if (layerId >= layers_.size()) {
-        logError("ZOLK_Stage::getLayerMouseCaptureEnabled", "layerId is out of range");
+bool ZOLK_Stage::getLayerMouseCaptureEnabled(int layerId) {
+    if (layerId < 0 || layerId >= int(layers_.size())) {
+        ZOLK_Console::log("ZOLK_Stage::getLayerMouseCaptureEnabled", "layerId is out of range",
+                          ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return false;
     }
-    return layers_[layerId]->mouseChildren();
+    return layers_[std::size_t(layerId)]->mouseChildren();
 }

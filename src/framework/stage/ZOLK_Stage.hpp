@@ -8,12 +8,11 @@
 #include <vector>
 
 // The one owner of what is shown: seven layers under the application's main clip, the design
-// size, the device's full-screen size, and the objects that take part in pointer capture.
+// size, the device's full-screen size, and the objects that take part in pointer capture. It is the
+// framework's one way to the runtime's stage: the stage the main clip was on when it was set up, or
+// the one handed in before that.
 class ZOLK_Stage : public ICommonBehaviour {
-    class SingletonEnforcer {
-        friend class ZOLK_Stage;
-        SingletonEnforcer() = default;
-    };
+    class SingletonEnforcer;
 
 public:
     using Element = std::shared_ptr<platform::DisplayContainer>;
@@ -22,15 +21,21 @@ public:
     static inline const std::string STAGE_CONTAINER = "stageContainer";
     static constexpr int LAYER_COUNT = 7;
 
-    // Only getInstance can make the token, so a second stage cannot be built at all.
-    explicit ZOLK_Stage(SingletonEnforcer) {}
+    // Only getInstance holds the token; a stage built without it is logged and built all the same.
+    explicit ZOLK_Stage(const SingletonEnforcer* token);
     static std::shared_ptr<ZOLK_Stage> getInstance();
 
     void update() override {}
     void destroy() override {}
 
-    // Keeps the main clip and the design size, and hangs the seven layers under the clip.
+    // Keeps the main clip and the design size, and hangs the seven layers under the clip. A main
+    // clip on a stage makes that stage the runtime's stage.
     void initStage(const Element& mainClip, int width, int height);
+
+    // The runtime's stage (pointer drag, stage size, full-screen size), held weakly; else the stage
+    // the main clip is on; else null.
+    void setRuntimeStage(const std::shared_ptr<platform::Stage>& stage) { runtimeStage_ = stage; }
+    platform::Stage* runtimeStage() const;
 
     // The main clip; null before initStage.
     const Element& stage() const { return stage_; }
@@ -51,9 +56,13 @@ public:
     // The pointer-capture objects, topmost first. The same list is rebuilt by every call.
     const MouseObjects& getMouseObjects();
 
+    // Ends the runtime's pointer drag when it drags `object`; another object's drag goes on. Reaches
+    // the runtime's stage also when the object has left the display tree.
+    void stopDragOf(const platform::DisplayObject& object) const;
+
     // Whether the runtime delivers pointer events to the children of a layer.
-    void setLayerMouseCaptureEnabled(unsigned layerId, bool enabled);
-    bool getLayerMouseCaptureEnabled(unsigned layerId);
+    void setLayerMouseCaptureEnabled(int layerId, bool enabled);
+    bool getLayerMouseCaptureEnabled(int layerId);
 
 private:
     void addLayer(bool captureEnabled);
@@ -63,6 +72,7 @@ private:
 
     std::vector<std::shared_ptr<ZOLK_Layer>> layers_;
     Element stage_;
+    std::weak_ptr<platform::Stage> runtimeStage_;
     int stageWidth_ = 0;
     int stageHeight_ = 0;
     MouseObjects mouseObjects_;

@@ -48,7 +48,7 @@ protected:
         onStageAtStartUp = stage->stage().get() == this && isOnStage();
         panel->graphics().beginFill(0x3355FF);
         panel->graphics().drawRect(0, 0, 100, 100);
-        panelAdded = stage->addElement(panel, int(ZOLK_StageLayerTypes::INTERFACE), true);
+        panelAdded = stage->addElement(panel, ZOLK_StageLayerTypes::INTERFACE, true);
         subscribed = ZOLK_InputMouse::getInstance()->suscribeStage(recorder);
         ZOLK_InputKeyboard::getInstance()->suscribe(recorder);
     }
@@ -115,7 +115,7 @@ TEST_F(AbstractMainTest, ATapOnAnObjectInALayerStillReachesTheStageSubscriber) {
     auto box = std::make_shared<platform::Sprite>();
     box->graphics().beginFill(0x3355FF);
     box->graphics().drawRect(0, 0, 100, 100);
-    ASSERT_TRUE(ZOLK_Stage::getInstance()->addElement(box, int(ZOLK_StageLayerTypes::INTERFACE), true));
+    ASSERT_TRUE(ZOLK_Stage::getInstance()->addElement(box, ZOLK_StageLayerTypes::INTERFACE, true));
     int boxDowns = 0;
     box->addEventListener(platform::EventType::MOUSE_DOWN, [&](platform::Event&) { ++boxDowns; });
 
@@ -134,7 +134,7 @@ TEST_F(AbstractMainTest, AMainClipMadeOnTheRuntimesStageSetsUpBeforeItsOwnStartU
     EXPECT_TRUE(main->panelAdded);
     EXPECT_TRUE(main->subscribed);
     ASSERT_EQ(main->numChildren(), ZOLK_Stage::LAYER_COUNT);
-    EXPECT_EQ(main->panel->parent(), ZOLK_Stage::getInstance()->getLayerById(int(ZOLK_StageLayerTypes::INTERFACE)));
+    EXPECT_EQ(main->panel->parent(), ZOLK_Stage::getInstance()->getLayerById(ZOLK_StageLayerTypes::INTERFACE));
 
     // The input the start-up subscribed to is live: a tap on the panel and a key reach it once.
     driver.step();

@@ -62,7 +62,7 @@ static_assert(!std::is_constructible_v<ZOLK_ProgressTimeBar, Clip, int, std::fun
 static_assert(std::is_constructible_v<ZOLK_GenericButton, const ZOLK_CreateKey&, std::string, Clip>);
 static_assert(std::is_constructible_v<ZOLK_AnimatedSprite, const ZOLK_CreateKey&>);
 
-const int FOREGROUND = int(ZOLK_StageLayerTypes::FOREGROUND);
+const int FOREGROUND = ZOLK_StageLayerTypes::FOREGROUND;
 
 // An explosion as the board builds it: its constructor registers the shared animation, makes it
 // current and stops it; its remaining construction, which needs the object's owner, takes it off
@@ -141,7 +141,7 @@ public:
 class SystemPanel : public ZOLK_SimpleWindow {
 public:
     SystemPanel(const ZOLK_CreateKey& key, Clip clip) : ZOLK_SimpleWindow(key, "panel", std::move(clip)) {
-        layerType(int(ZOLK_StageLayerTypes::SYSTEM));
+        layerType(ZOLK_StageLayerTypes::SYSTEM);
     }
 };
 } // namespace
@@ -209,9 +209,9 @@ TEST_F(CreateTest, BaseStateSetInADerivedConstructorSurvivesTheConstructionStep)
     EXPECT_EQ(boxClip->currentFrameLabel(), "mouse_checked");
 
     auto panel = ZOLK_Create<SystemPanel>(uitest::buttonClip("panel", {""}));
-    EXPECT_EQ(panel->layerType(), int(ZOLK_StageLayerTypes::SYSTEM));
+    EXPECT_EQ(panel->layerType(), ZOLK_StageLayerTypes::SYSTEM);
     panel->show();
-    EXPECT_EQ(panel->parent(), layer(int(ZOLK_StageLayerTypes::SYSTEM)));
+    EXPECT_EQ(panel->parent(), layer(ZOLK_StageLayerTypes::SYSTEM));
 
     EXPECT_TRUE(debug.lines().empty()) << debug.lines().front();
     panel->destroy();

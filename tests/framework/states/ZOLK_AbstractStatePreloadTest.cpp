@@ -58,7 +58,7 @@ protected:
         PreloadState::last.reset();
         PreloadState::window.reset();
     }
-    std::shared_ptr<platform::DisplayContainer> loaderLayer() { return layer(int(ZOLK_StageLayerTypes::LOADER)); }
+    std::shared_ptr<platform::DisplayContainer> loaderLayer() { return layer(ZOLK_StageLayerTypes::LOADER); }
     std::shared_ptr<platform::Clip> shownPicture() {
         auto l = loaderLayer();
         return l->numChildren() == 1 ? std::dynamic_pointer_cast<platform::Clip>(l->getChildAt(0)) : nullptr;

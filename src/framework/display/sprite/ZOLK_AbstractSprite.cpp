@@ -65,14 +65,14 @@ platform::Rect ZOLK_AbstractSprite::getObjectBounds() { return getBoundsFromObje
 
 std::uint32_t ZOLK_AbstractSprite::getPixel32(platform::Point p) {
     if (!_bitmap) {
-        ZOLK_Console::getInstance()->addLog("ZOLK_AbstractSprite::getPixel32", "bitmap is null",
-                                            ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
+        ZOLK_Console::log("ZOLK_AbstractSprite::getPixel32", "bitmap is null",
+                          ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return 0;
     }
     const auto& data = _bitmap->bitmapData();
     if (!data) {
-        ZOLK_Console::getInstance()->addLog("ZOLK_AbstractSprite::getPixel32", "bitmapData is null",
-                                            ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
+        ZOLK_Console::log("ZOLK_AbstractSprite::getPixel32", "bitmapData is null",
+                          ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return 0;
     }
     platform::Matrix m = matrix();

@@ -37,8 +37,6 @@ protected:
 
 private:
     void showFrame(unsigned frame);
-    static void log(const char* operation, const std::string& message);
-
     std::shared_ptr<ZOLK_SpriteAnimation> currentAnimation_;
 };
 

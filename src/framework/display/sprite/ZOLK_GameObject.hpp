@@ -31,8 +31,8 @@ public:
     // Without a parent the point is taken as it is, the mirror of getGlobalPosition.
     void setGlobalPosition(platform::Point stagePoint);
     platform::Point worldPosition() const;
-    // Sum of the positions up to (not including) the ancestor; throws std::invalid_argument when
-    // the ancestor is not above this object.
+    // Sum of the positions up to (not including) the ancestor. When the ancestor is not above this
+    // object that is logged, and the sum up to the top of the tree stands in.
     platform::Point getPositionRelativeTo(const platform::DisplayObject* ancestor) const;
 
     const std::optional<std::string>& tag() const { return tag_; }
@@ -78,6 +78,7 @@ protected:
     std::vector<std::shared_ptr<ZOLK_AbstractComponent>> _components;
 
 private:
+    platform::Point positionRelativeTo(const platform::DisplayObject* ancestor, const char* origin) const;
     void runConstruction() final {
         constructBase();
         finishConstruction();

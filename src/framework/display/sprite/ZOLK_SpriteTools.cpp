@@ -57,13 +57,13 @@ ZOLK_SmartLabelStruct ZOLK_SpriteTools::parseLabel(const std::string& label) {
 
 int ZOLK_SpriteTools::bitmapSide(double size, const char* origin) {
     if (!std::isfinite(size) || size < 1) {
-        ZOLK_Console::getInstance()->addLog(origin, "The bitmap has no size; a 1 pixel bitmap is made",
-                                            ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
+        ZOLK_Console::log(origin, "The bitmap has no size; a 1 pixel bitmap is made",
+                          ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return 1;
     }
     if (size > MAX_BITMAP_SIDE) {
-        ZOLK_Console::getInstance()->addLog(origin, "The bitmap is too big; it is cut to " + std::to_string(MAX_BITMAP_SIDE),
-                                            ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
+        ZOLK_Console::log(origin, "The bitmap is too big; it is cut to " + std::to_string(MAX_BITMAP_SIDE),
+                          ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return MAX_BITMAP_SIDE;
     }
     return static_cast<int>(size);
@@ -72,7 +72,7 @@ int ZOLK_SpriteTools::bitmapSide(double size, const char* origin) {
 std::shared_ptr<platform::Bitmap> ZOLK_SpriteTools::getBitmapFromDisplayObject(const platform::DisplayObjectPtr& object) {
     static constexpr const char* origin = "ZOLK_SpriteTools::getBitmapFromDisplayObject";
     if (!object) {
-        ZOLK_Console::getInstance()->addLog(origin, "The display object is null", ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
+        ZOLK_Console::log(origin, "The display object is null", ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return std::make_shared<platform::Bitmap>(platform::BitmapData::create(1, 1, true, 0));
     }
     int w = bitmapSide(std::trunc(object->width()), origin);
@@ -94,7 +94,7 @@ std::shared_ptr<ZOLK_FrameBitmapData> ZOLK_SpriteTools::processBitmap(const plat
     static constexpr const char* origin = "ZOLK_SpriteTools::processBitmap";
     platform::Point m = margin.value_or(platform::Point{3, 3});
     if (!object) {
-        ZOLK_Console::getInstance()->addLog(origin, "The display object is null", ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
+        ZOLK_Console::log(origin, "The display object is null", ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return nullptr;
     }
     platform::Rect b = object->getBounds(object.get());
@@ -131,8 +131,8 @@ std::shared_ptr<ZOLK_StructSecuence> ZOLK_SpriteTools::createSecuence(const plat
                                                                       bool smartLabels) {
     auto seq = std::make_shared<ZOLK_StructSecuence>();
     if (!clip) {
-        ZOLK_Console::getInstance()->addLog("ZOLK_SpriteTools::createSecuence", "The clip is null",
-                                            ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
+        ZOLK_Console::log("ZOLK_SpriteTools::createSecuence", "The clip is null",
+                          ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return seq;
     }
     // The followed nested clips live in this call only, so a frame action that rasterises

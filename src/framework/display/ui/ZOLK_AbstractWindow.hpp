@@ -73,7 +73,7 @@ protected:
     std::shared_ptr<ZOLK_GenericButton> _btnClose;
     std::shared_ptr<ZOLK_GenericButton> _btnDrag;
     bool _isVisible = false;
-    int _layerType = int(ZOLK_StageLayerTypes::INTERFACE);
+    int _layerType = ZOLK_StageLayerTypes::INTERFACE;
     // Whether this window is following the pointer.
     bool _dragging = false;
     // True while destroy runs, so a close callback that destroys the window again does not recurse.

@@ -8,9 +8,6 @@
 #include <algorithm>
 
 namespace {
-void logError(const std::string& origin, const std::string& message) {
-    ZOLK_Console::getInstance()->addLog(origin, message, ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
-}
 
 // The label field of the labelled buttons and check boxes.
 const char* const LABEL_FIELD = "tfText";
@@ -33,7 +30,8 @@ void ZOLK_GenericButton::runConstruction() {
 
 void ZOLK_GenericButton::prepareButton() {
     if (!_source) {
-        logError("ZOLK_GenericButton::prepareButton", "The source is null");
+        ZOLK_Console::log("ZOLK_GenericButton::prepareButton", "The source is null",
+                          ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return;
     }
     _source->setButtonMode(true);
@@ -65,11 +63,13 @@ void ZOLK_GenericButton::removeListeners() {
 
 bool ZOLK_GenericButton::existFrameLabel(const std::string& label) {
     if (label.empty()) {
-        logError("ZOLK_GenericButton::existFrameLabel", "FrameLabel can't be null");
+        ZOLK_Console::log("ZOLK_GenericButton::existFrameLabel", "FrameLabel can't be null",
+                          ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return false;
     }
     if (!_source) {
-        logError("ZOLK_GenericButton::existFrameLabel", "The source button is null");
+        ZOLK_Console::log("ZOLK_GenericButton::existFrameLabel", "The source button is null",
+                          ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return false;
     }
     auto* frames = clip();
@@ -87,7 +87,7 @@ platform::Clip* ZOLK_GenericButton::clip() const { return dynamic_cast<platform:
 platform::TextFieldPtr ZOLK_GenericButton::attachLabel(const std::string& text, const std::string& origin) {
     auto field = _source ? std::dynamic_pointer_cast<platform::TextField>(_source->getChildByName(LABEL_FIELD)) : nullptr;
     if (!field) {
-        logError(origin, " The button textfield is null");
+        ZOLK_Console::log(origin, " The button textfield is null", ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return nullptr;
     }
     field->setMouseEnabled(false);

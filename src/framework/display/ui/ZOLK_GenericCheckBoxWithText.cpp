@@ -13,8 +13,8 @@ std::string ZOLK_GenericCheckBoxWithText::text() const { return _textField ? _te
 
 void ZOLK_GenericCheckBoxWithText::text(const std::string& value) {
     if (!_textField) {
-        ZOLK_Console::getInstance()->addLog("ZOLK_GenericCheckBoxWithText::text", " The button textfield is null",
-                                            ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
+        ZOLK_Console::log("ZOLK_GenericCheckBoxWithText::text", " The button textfield is null",
+                          ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return;
     }
     ZOLK_FontTools::setTextInTextField(_textField, value);

@@ -7,12 +7,12 @@ ZOLK_SystemWindow::ZOLK_SystemWindow(const ZOLK_CreateKey& key, std::string id, 
 
 void ZOLK_SystemWindow::show() {
     auto self = std::static_pointer_cast<ZOLK_AbstractWindow>(shared_from_this());
-    if (!ZOLK_Stage::getInstance()->addElement(self, int(ZOLK_StageLayerTypes::SYSTEM))) return;
+    if (!ZOLK_Stage::getInstance()->addElement(self, ZOLK_StageLayerTypes::SYSTEM)) return;
     setMouseEnabled(true);
     setMouseChildren(true);
 }
 
 void ZOLK_SystemWindow::hide() {
     auto self = std::static_pointer_cast<ZOLK_AbstractWindow>(shared_from_this());
-    ZOLK_Stage::getInstance()->removeElement(self, int(ZOLK_StageLayerTypes::SYSTEM));
+    ZOLK_Stage::getInstance()->removeElement(self, ZOLK_StageLayerTypes::SYSTEM);
 }

@@ -108,7 +108,7 @@ TEST(AnimationLibrary, PackagesFromTheCompiledArt) {
 
 TEST(AnimationLibrary, ConstructionOutsideGetInstanceIsLoggedAndSharesTheLibrary) {
     testsupport::CapturedDebug debug;
-    ZOLK_AnimationLibrary stray;
+    ZOLK_AnimationLibrary stray(nullptr);
     EXPECT_TRUE(debug.contains(
         "ZOLK_AnimationLibrary is a singleton class, use getInstance() instead.;Framework Error"));
     stray.addAnimationToKey("p", colourClip(1), "k");

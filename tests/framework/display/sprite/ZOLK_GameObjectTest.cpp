@@ -172,16 +172,16 @@ TEST(GameObjectPosition, RelativeToAncestorsSumsTranslationsOnly) {
     EXPECT_EQ(go->getPositionRelativeTo(nullptr), (platform::Point{1111, 2222}));
     EXPECT_EQ(go->worldPosition(), (platform::Point{1111, 2222})); // no layer yet: up to the top
 
+    // A container that is not above the object is logged; the sum up to the top stands in.
     auto stranger = std::make_shared<platform::DisplayContainer>();
-    try {
-        go->getPositionRelativeTo(stranger.get());
-        FAIL() << "no error raised";
-    } catch (const std::invalid_argument& e) {
-        EXPECT_STREQ(e.what(), "The display object passed is not an ancestor of this game object");
-    }
+    testsupport::CapturedDebug debug;
+    EXPECT_EQ(go->getPositionRelativeTo(stranger.get()), (platform::Point{1111, 2222}));
     auto loose = ZOLK_Create<ZOLK_GameObject>();
-    EXPECT_THROW(loose->getPositionRelativeTo(stranger.get()), std::invalid_argument);
-    EXPECT_EQ(loose->getPositionRelativeTo(nullptr), (platform::Point{0, 0}));
+    loose->setPosition(3, 4);
+    EXPECT_EQ(loose->getPositionRelativeTo(stranger.get()), (platform::Point{3, 4}));
+    EXPECT_EQ(debug.lines(), std::vector<std::string>(2, "ZOLK_GameObject::getPositionRelativeTo;The display object "
+                                                         "passed is not an ancestor of this game object;Framework Error"));
+    EXPECT_EQ(loose->getPositionRelativeTo(nullptr), (platform::Point{3, 4}));
 }
 
 TEST(GameObjectPosition, GlobalPositionThroughAScaledParentAndWithoutParent) {

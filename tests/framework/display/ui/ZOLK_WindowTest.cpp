@@ -107,7 +107,7 @@ platform::ClipPtr panel() {
     clip->addChild(close);
     auto drag = std::make_shared<platform::Clip>();
     drag->setName("btnDrag");
-    drag->addChild(uitest::rect(0x495057, 60, 12));
+    drag->addChild(testsupport::filledRect(60, 12, 0x495057));
     drag->setPosition(210, 596);
     clip->addChild(drag);
     return clip;
@@ -124,7 +124,7 @@ protected:
             [this](const std::shared_ptr<ZOLK_GenericWindow>& w) { closes.push_back(w ? w->id() : "?"); }, recorder(),
             [this](bool on) { drags.push_back(on); });
     }
-    std::shared_ptr<ZOLK_Layer> layer(unsigned id) { return ZOLK_Stage::getInstance()->getLayerById(int(id)); }
+    std::shared_ptr<ZOLK_Layer> layer(int id) { return ZOLK_Stage::getInstance()->getLayerById(id); }
 
     std::vector<std::string> closes;
     std::vector<bool> drags;
@@ -148,7 +148,7 @@ TEST_F(WindowTest, GenericWindowIsFilledFromItsRecordAndWorksOnTheInterfaceLayer
     auto backdrop = std::make_shared<platform::Sprite>();
     backdrop->graphics().beginFill(0x2B2F77);
     backdrop->graphics().drawRect(0, 0, 640, 960);
-    ZOLK_Stage::getInstance()->addElement(backdrop, int(Layers::BACKGROUND));
+    ZOLK_Stage::getInstance()->addElement(backdrop, Layers::BACKGROUND);
     // The owner makes the check box of the window's art, as the playing screen does its sound switch.
     auto boxClip = std::dynamic_pointer_cast<platform::Clip>(clip->getChildByName("chkSound"));
     auto sound = ZOLK_Create<ZOLK_GenericCheckBoxWithText>("chkSound", boxClip, "Sound off", "mute", recorder());
@@ -255,8 +255,8 @@ TEST_F(WindowTest, ShowAndHideAreIdempotentAndTheCloseCallbackFollowsEveryHide) 
 
 TEST_F(WindowTest, LayerTypeChoosesTheLayerOfTheNextShow) {
     auto window = ZOLK_Create<ZOLK_SimpleWindow>("saveError", panel());
-    EXPECT_EQ(window->layerType(), int(Layers::INTERFACE));
-    window->layerType(int(Layers::SYSTEM));
+    EXPECT_EQ(window->layerType(), Layers::INTERFACE);
+    window->layerType(Layers::SYSTEM);
     window->show();
     EXPECT_EQ(window->parent(), layer(Layers::SYSTEM));
     // Its close mark works there too.
@@ -273,7 +273,7 @@ TEST_F(WindowTest, LayerTypeChoosesTheLayerOfTheNextShow) {
 TEST_F(WindowTest, SystemWindowAlwaysUsesTheSystemLayerAndKeepsNoShownFlag) {
     auto a = ZOLK_Create<ZOLK_SystemWindow>("console", panel());
     auto b = ZOLK_Create<ZOLK_SystemWindow>("watch", panel());
-    a->layerType(int(Layers::MIDDLE));
+    a->layerType(Layers::MIDDLE);
     a->show();
     b->show();
     EXPECT_EQ(layer(Layers::SYSTEM)->getChildAt(1), b);
@@ -308,7 +308,7 @@ TEST_F(WindowTest, WithoutAClipTheWindowIsEmptyAndSafe) {
 TEST_F(WindowTest, ChildrenOfTheWrongKindAreSkippedOrGiveInertButtons) {
     auto clip = std::make_shared<platform::Clip>();
     auto notAClip = [](const std::string& name) {
-        auto s = uitest::rect(0x808080, 10, 10);
+        auto s = testsupport::filledRect(10, 10, 0x808080);
         s->setName(name);
         return s;
     };
