@@ -14,8 +14,7 @@ class ZOLK_Language::SingletonEnforcer {};
 namespace {
 
 void log(const char* operation, const std::string& message) {
-    ZOLK_Console::getInstance()->addLog(std::string("ZOLK_Language::") + operation, message,
-                                        ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
+    ZOLK_Console::log(std::string("ZOLK_Language::") + operation, message, ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
 }
 
 const char* const INVALID_CODE = "the language key is invalid";
@@ -82,10 +81,8 @@ ZOLK_Language::ZOLK_Language(const SingletonEnforcer* token) {
 }
 
 std::shared_ptr<ZOLK_Language> ZOLK_Language::getInstance() {
-    auto& slot = ZOLK_SingletonSlot<ZOLK_Language>();
     static const SingletonEnforcer token;
-    if (!slot) slot = std::make_shared<ZOLK_Language>(&token);
-    return slot;
+    return ZOLK_Singleton::instance<ZOLK_Language>([] { return std::make_shared<ZOLK_Language>(&token); });
 }
 
 bool ZOLK_Language::addLanguage(const std::string& code, const std::string& documentText) {

@@ -19,7 +19,7 @@ class ZOLK_SoundManager::SingletonEnforcer {};
 namespace {
 
 void log(const char* operation, const std::string& message, const char* type) {
-    ZOLK_Console::getInstance()->addLog(std::string("ZOLK_SoundManager::") + operation, message, type);
+    ZOLK_Console::log(std::string("ZOLK_SoundManager::") + operation, message, type);
 }
 
 double clamp01(double v) { return std::isnan(v) ? 0.0 : std::clamp(v, 0.0, 1.0); }
@@ -33,20 +33,14 @@ bool storedSwitch(const char* key) {
 } // namespace
 
 ZOLK_SoundManager::ZOLK_SoundManager(const SingletonEnforcer* token) {
-    if (!token)
-        log("ZOLK_SoundManager", "ZOLK_SoundManager is a singleton class, use getInstance() instead.",
-            ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
+    if (!token) ZOLK_Singleton::misuse("ZOLK_SoundManager");
 }
 
 std::shared_ptr<ZOLK_SoundManager> ZOLK_SoundManager::getInstance() {
-    auto& slot = ZOLK_SingletonSlot<ZOLK_SoundManager>();
-    if (!slot) {
-        // In its slot before it reads the store, so that nothing it calls makes a second one.
-        static const SingletonEnforcer token;
-        slot = std::make_shared<ZOLK_SoundManager>(&token);
-        slot->init();
-    }
-    return slot;
+    static const SingletonEnforcer token;
+    // In its slot before it reads the store, so that nothing it calls makes a second one.
+    return ZOLK_Singleton::instance<ZOLK_SoundManager>([] { return std::make_shared<ZOLK_SoundManager>(&token); },
+                                                       [](const std::shared_ptr<ZOLK_SoundManager>& m) { m->init(); });
 }
 
 void ZOLK_SoundManager::init() {

@@ -31,10 +31,8 @@ bool readRow(const nlohmann::json& row, ZOLK_HighScoreData& out) {
 ZOLK_ManagerHighScores::ZOLK_ManagerHighScores(const SingletonEnforcer*) {}
 
 std::shared_ptr<ZOLK_ManagerHighScores> ZOLK_ManagerHighScores::getInstance() {
-    auto& slot = ZOLK_SingletonSlot<ZOLK_ManagerHighScores>();
     static const SingletonEnforcer token;
-    if (!slot) slot = std::make_shared<ZOLK_ManagerHighScores>(&token);
-    return slot;
+    return ZOLK_Singleton::instance<ZOLK_ManagerHighScores>([] { return std::make_shared<ZOLK_ManagerHighScores>(&token); });
 }
 
 std::vector<ZOLK_HighScoreData> ZOLK_ManagerHighScores::newTable() const {

@@ -32,10 +32,8 @@ bool storedLevel(int mode, int& level) {
 ZOLK_ManagerUnlockLevels::ZOLK_ManagerUnlockLevels(const SingletonEnforcer*) {}
 
 std::shared_ptr<ZOLK_ManagerUnlockLevels> ZOLK_ManagerUnlockLevels::getInstance() {
-    auto& slot = ZOLK_SingletonSlot<ZOLK_ManagerUnlockLevels>();
     static const SingletonEnforcer token;
-    if (!slot) slot = std::make_shared<ZOLK_ManagerUnlockLevels>(&token);
-    return slot;
+    return ZOLK_Singleton::instance<ZOLK_ManagerUnlockLevels>([] { return std::make_shared<ZOLK_ManagerUnlockLevels>(&token); });
 }
 
 bool ZOLK_ManagerUnlockLevels::checkSaveLevel(int level, int mode) {

@@ -32,10 +32,8 @@ SoundBank::SoundBank(const SingletonEnforcer*) {
 }
 
 std::shared_ptr<SoundBank> SoundBank::getInstance() {
-    auto& slot = ZOLK_SingletonSlot<SoundBank>();
     static const SingletonEnforcer token;
-    if (!slot) slot = std::make_shared<SoundBank>(&token);
-    return slot;
+    return ZOLK_Singleton::instance<SoundBank>([] { return std::make_shared<SoundBank>(&token); });
 }
 
 std::shared_ptr<const platform::Sound> SoundBank::makeSound(const std::string& id, const char* operation) {
@@ -46,8 +44,7 @@ std::shared_ptr<const platform::Sound> SoundBank::makeSound(const std::string& i
         // An id nobody registered: the same as one that yields no sound.
     }
     if (!sound)
-        ZOLK_Console::getInstance()->addLog(std::string("SoundBank::") + operation, "The id doesn't exists",
-                                            ZOLK_ConsoleMessageTypes::ERROR);
+        ZOLK_Console::log(std::string("SoundBank::") + operation, "The id doesn't exists", ZOLK_ConsoleMessageTypes::ERROR);
     return sound;
 }
 

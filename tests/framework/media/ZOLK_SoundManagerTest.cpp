@@ -1,5 +1,4 @@
 #include "framework/StoreTestSupport.hpp"
-#include "framework/core/ZOLK_Singleton.hpp"
 #include "framework/media/ZOLK_SoundEffect.hpp"
 #include "framework/media/ZOLK_SoundManager.hpp"
 #include "framework/media/ZOLK_SoundMusic.hpp"
@@ -36,12 +35,9 @@ protected:
     void TearDown() override {
         ZOLK_SoundManager::MAX_SOUNDS = savedMaxSounds;
         ZOLK_SoundManager::MAX_MUSIC = savedMaxMusic;
+        // The mixer outlives the test: nothing of this one plays on into the next.
+        platform::AudioMixer::instance().stop();
         fwtest::StoreTest::TearDown();
-    }
-    // The manager of a new run, over whatever the store holds now.
-    static std::shared_ptr<ZOLK_SoundManager> freshManager() {
-        ZOLK_SingletonSlot<ZOLK_SoundManager>().reset();
-        return ZOLK_SoundManager::getInstance();
     }
     std::shared_ptr<ZOLK_SoundManager> managerWithSounds() {
         auto m = ZOLK_SoundManager::getInstance();
@@ -54,42 +50,42 @@ protected:
     unsigned savedMaxSounds = 0, savedMaxMusic = 0;
 };
 
-TEST_F(SoundManagerTest, TheSwitchesComeFromTheStoreAndAreWrittenBack) {
-    struct Case {
-        const char* what;
-        json volume, effects; // null: absent
-        bool muted, effectsOn;
-        double musicFactor, effectFactor;
-    };
-    const Case cases[] = {
-        {"a first run", json(), json(), false, true, 1, 1},
-        {"music switched off", false, json(), true, true, 0, 1},
-        {"effects switched off", true, false, false, false, 1, 0},
-        {"values that are not switches count as on", "off", 0, false, true, 1, 1},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        ZOLK_SharedData::clearData("Sound");
-        if (!c.volume.is_null()) ZOLK_SharedData::saveData("Sound", "Volume", c.volume);
-        if (!c.effects.is_null()) ZOLK_SharedData::saveData("Sound", "Effects", c.effects);
-        auto m = freshManager();
-        EXPECT_EQ(m->isMute(), c.muted);
-        EXPECT_EQ(m->effectsEnable(), c.effectsOn);
-        EXPECT_EQ(m->getMusicVolumeFactor(), c.musicFactor);
-        EXPECT_EQ(m->getEffectVolumeFactor(), c.effectFactor);
-        restart();
-        EXPECT_EQ(storedSwitch("Volume"), json(!c.muted));
-        EXPECT_EQ(storedSwitch("Effects"), json(c.effectsOn));
-    }
+struct SwitchCase {
+    const char* what;
+    json volume, effects; // null: absent
+    bool muted, effectsOn;
+    double musicFactor, effectFactor;
+};
+
+class SoundManagerSwitchesTest : public fwtest::StoreTest, public ::testing::WithParamInterface<SwitchCase> {};
+
+// Each case is a first run of the manager over what the store holds.
+TEST_P(SoundManagerSwitchesTest, TheSwitchesComeFromTheStoreAndAreWrittenBack) {
+    const auto& c = GetParam();
+    if (!c.volume.is_null()) ZOLK_SharedData::saveData("Sound", "Volume", c.volume);
+    if (!c.effects.is_null()) ZOLK_SharedData::saveData("Sound", "Effects", c.effects);
     auto m = ZOLK_SoundManager::getInstance();
-    m->setMute(true);
-    EXPECT_EQ(storedSwitch("Volume"), json(false));
-    m->unMute();
-    m->effectsEnable(false);
+    EXPECT_EQ(m->isMute(), c.muted);
+    EXPECT_EQ(m->effectsEnable(), c.effectsOn);
+    EXPECT_EQ(m->getMusicVolumeFactor(), c.musicFactor);
+    EXPECT_EQ(m->getEffectVolumeFactor(), c.effectFactor);
     restart();
-    EXPECT_EQ(storedSwitch("Volume"), json(true));
-    EXPECT_EQ(storedSwitch("Effects"), json(false));
+    EXPECT_EQ(storedSwitch("Volume"), json(!c.muted));
+    EXPECT_EQ(storedSwitch("Effects"), json(c.effectsOn));
+    // Every flip is written at once.
+    m->setMute(!c.muted);
+    m->effectsEnable(!c.effectsOn);
+    restart();
+    EXPECT_EQ(storedSwitch("Volume"), json(c.muted));
+    EXPECT_EQ(storedSwitch("Effects"), json(!c.effectsOn));
 }
+
+INSTANTIATE_TEST_SUITE_P(Store, SoundManagerSwitchesTest,
+                         ::testing::Values(SwitchCase{"FirstRun", json(), json(), false, true, 1, 1},
+                                           SwitchCase{"MusicOff", false, json(), true, true, 0, 1},
+                                           SwitchCase{"EffectsOff", true, false, false, false, 1, 0},
+                                           SwitchCase{"NotSwitchesCountAsOn", "off", 0, false, true, 1, 1}),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(SoundManagerTest, AFullListGivesWayOnlyToAHigherPriorityAndThenToItsEarliestLowest) {
     auto m = managerWithSounds();

@@ -37,9 +37,15 @@ class SoundBankTest : public fwtest::StoreTest {
 protected:
     void SetUp() override {
         fwtest::StoreTest::SetUp();
+        builds().clear();
         defineSound(SoundList::EFFECT_BUTTON_CLICK, 200);
         defineSound(SoundList::EFFECT_POP, 100);
         defineSound(SoundList::MUSIC_GAMEPLAY, 3000);
+    }
+    // The mixer outlives the test: nothing of this one plays on into the next.
+    void TearDown() override {
+        platform::AudioMixer::instance().stop();
+        fwtest::StoreTest::TearDown();
     }
     std::shared_ptr<ZOLK_SoundManager> manager = ZOLK_SoundManager::getInstance();
     std::shared_ptr<SoundBank> bank = SoundBank::getInstance();
