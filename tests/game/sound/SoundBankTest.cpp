@@ -41,14 +41,17 @@ protected:
         defineSound(SoundList::EFFECT_BUTTON_CLICK, 200);
         defineSound(SoundList::EFFECT_POP, 100);
         defineSound(SoundList::MUSIC_GAMEPLAY, 3000);
+        // Made once the data directory is the test's: the manager writes its switches at once.
+        manager = ZOLK_SoundManager::getInstance();
+        bank = SoundBank::getInstance();
     }
     // The mixer outlives the test: nothing of this one plays on into the next.
     void TearDown() override {
         platform::AudioMixer::instance().stop();
         fwtest::StoreTest::TearDown();
     }
-    std::shared_ptr<ZOLK_SoundManager> manager = ZOLK_SoundManager::getInstance();
-    std::shared_ptr<SoundBank> bank = SoundBank::getInstance();
+    std::shared_ptr<ZOLK_SoundManager> manager;
+    std::shared_ptr<SoundBank> bank;
 
     std::shared_ptr<ZOLK_SoundObject> music() const {
         return manager->musicPlayList().empty() ? nullptr : manager->musicPlayList().front();
