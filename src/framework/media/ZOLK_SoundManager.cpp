@@ -26,7 +26,7 @@ double clamp01(double v) { return std::isnan(v) ? 0.0 : std::clamp(v, 0.0, 1.0);
 
 // Only a stored false turns a switch off; absent or anything else counts as on.
 bool storedSwitch(const char* key) {
-    const nlohmann::json* value = ZOLK_SharedData::readKeyData(ZOLK_SoundManager::SHARED_DATA_NAME, key);
+    auto value = ZOLK_SharedData::readKeyData(ZOLK_SoundManager::SHARED_DATA_NAME, key);
     return !(value && value->is_boolean() && !value->get<bool>());
 }
 

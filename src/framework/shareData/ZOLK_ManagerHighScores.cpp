@@ -49,7 +49,7 @@ namespace {
 // The stored table, or none. A damaged table is read up to its first bad row; the missing rows up to
 // a full table are empty ones.
 bool storedTable(int mode, const std::vector<ZOLK_HighScoreData>& empty, std::vector<ZOLK_HighScoreData>& out) {
-    const nlohmann::json* stored = ZOLK_SharedData::readKeyData(ZOLK_ManagerHighScores::HIGHSCORES, keyOf(mode));
+    auto stored = ZOLK_SharedData::readKeyData(ZOLK_ManagerHighScores::HIGHSCORES, keyOf(mode));
     if (!stored) return false;
     out.clear();
     if (stored->is_array()) {

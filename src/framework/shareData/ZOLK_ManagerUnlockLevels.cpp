@@ -16,7 +16,7 @@ std::string keyOf(int mode) { return ZOLK_ManagerUnlockLevels::MODE + std::to_st
 // The kept level as a whole number (a fraction cut toward zero), or false when none is kept or what
 // is kept is not a number, which counts as none.
 bool storedLevel(int mode, int& level) {
-    const nlohmann::json* stored = ZOLK_SharedData::readKeyData(ZOLK_ManagerUnlockLevels::LEVEL_UNLOCK, keyOf(mode));
+    auto stored = ZOLK_SharedData::readKeyData(ZOLK_ManagerUnlockLevels::LEVEL_UNLOCK, keyOf(mode));
     if (!stored || !stored->is_number()) return false;
     double value = stored->get<double>();
     if (!std::isfinite(value)) return false;

@@ -2,36 +2,22 @@
 #include "platform/audio/Sound.hpp"
 #include "platform/audio/SoundLibrary.hpp"
 #include "support/Headless.hpp"
+#include "support/WavFiles.hpp"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <fstream>
 
 namespace {
 
 // 16-bit stereo PCM at the mixer's rate.
 void writeWav(const std::string& path, const std::vector<float>& samples) {
-    auto put = [](std::ofstream& f, std::uint32_t v, int bytes) {
-        for (int i = 0; i < bytes; ++i) f.put(char((v >> (8 * i)) & 0xFF));
-    };
-    std::ofstream f(path, std::ios::binary);
-    std::uint32_t rate = platform::Sound::SAMPLE_RATE, data = std::uint32_t(samples.size() * 2);
-    f.write("RIFF", 4);
-    put(f, 36 + data, 4);
-    f.write("WAVEfmt ", 8);
-    put(f, 16, 4);
-    put(f, 1, 2);
-    put(f, 2, 2);
-    put(f, rate, 4);
-    put(f, rate * 4, 4);
-    put(f, 4, 2);
-    put(f, 16, 2);
-    f.write("data", 4);
-    put(f, data, 4);
-    for (float s : samples) put(f, std::uint32_t(std::uint16_t(std::int16_t(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767)))), 2);
+    std::string pcm;
+    pcm.reserve(samples.size() * 2);
+    for (float s : samples) wavtest::put16(pcm, unsigned(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767)) & 0xFFFF);
+    std::ofstream(path, std::ios::binary) << wavtest::wavFile(1, 2, platform::Sound::SAMPLE_RATE, 16, pcm);
 }
 
 double peakOf(const std::vector<float>& s) {

@@ -19,7 +19,7 @@ std::shared_ptr<const platform::Sound> soundOf(double ms) {
 }
 
 json storedSwitch(const char* key) {
-    const json* v = ZOLK_SharedData::readKeyData("Sound", key);
+    auto v = ZOLK_SharedData::readKeyData("Sound", key);
     return v ? *v : json();
 }
 
