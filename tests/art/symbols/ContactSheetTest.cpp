@@ -1,0 +1,165 @@
+// Leaves pictures of the art for people to look at, in build/<preset>/screens: every symbol with its
+// name (art_symbols.png), and the cubes close up, also as players with red-green colour blindness
+// see them (art_cubes.png).
+#include "art/symbols/Symbols.hpp"
+
+#include "platform/display/Bitmap.hpp"
+#include "platform/display/BitmapData.hpp"
+#include "platform/display/Clip.hpp"
+#include "platform/display/DisplayContainer.hpp"
+#include "platform/display/Library.hpp"
+#include "platform/display/Shape.hpp"
+#include "platform/text/TextField.hpp"
+#include "support/Headless.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace {
+
+// The scale of the 640-wide design art on a 720 x 1280 screen.
+constexpr double SCALE = 720.0 / 640.0;
+constexpr double SHEET_W = 2400, GAP = 28, NAME_H = 30;
+constexpr std::uint32_t BOARD = 0x1B1D4C;
+
+const char* const COLOURS[] = {"Blue", "Red", "Yellow", "Green", "Pink", "White"};
+
+platform::TextFieldPtr caption(const std::string& text, double x, double y, double w) {
+    auto tf = std::make_shared<platform::TextField>();
+    platform::TextFormat f;
+    f.font = "DejaVu Sans";
+    f.size = 14;
+    f.color = 0xC9CCF2;
+    f.align = platform::TextFormatAlign::CENTER;
+    tf->setDefaultTextFormat(f);
+    tf->setSize(w, 22);
+    tf->setText(text);
+    tf->setPosition(x, y);
+    return tf;
+}
+
+// Fills the fields that the game fills, so the sheet shows the windows as players see them.
+void sampleTexts(const platform::DisplayObjectPtr& art) {
+    auto* box = art->asContainer();
+    if (!box) return;
+    for (auto& child : box->children()) {
+        auto tf = std::dynamic_pointer_cast<platform::TextField>(child);
+        if (!tf) {
+            if (child->name().rfind("btnText", 0) == 0)
+                if (auto label = std::dynamic_pointer_cast<platform::TextField>(child->asContainer()->getChildByName("tfText")))
+                    label->setHtmlText("Instructions");
+            continue;
+        }
+        if (!tf->text().empty() || tf->type() == platform::TextFieldType::INPUT) continue;
+        const std::string& n = tf->name();
+        if (n == "tfText") tf->setHtmlText(art->name().empty() ? "Score: 1200" : "12");
+        else if (n == "tfMode") tf->setHtmlText("Classic");
+        else if (tf->multiline()) tf->setHtmlText("Congratulations<br>You have complete all the levels!!<br>Third line of text, long enough to wrap here.");
+        else if (n == "tfTitle") tf->setHtmlText("High Scores");
+        else if (n.size() == 4 && n[2] == '1') tf->setHtmlText(std::to_string(98000 - 7311 * (n[3] - '0')));
+        else if (n.size() == 4 && n[2] == '0') tf->setHtmlText(n == "tf00" ? "Enter your name:" : "ALEXANDRA_99");
+    }
+}
+
+// Machado, Oliveira and Fernandes (2009), severity 1: how the colour looks without working L or M cones.
+std::uint32_t simulate(std::uint32_t argb, const std::array<double, 9>& m) {
+    auto lin = [](double c) { c /= 255; return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    auto enc = [](double c) {
+        c = std::clamp(c, 0.0, 1.0);
+        return std::uint32_t(std::lround(255 * (c <= 0.0031308 ? c * 12.92 : 1.055 * std::pow(c, 1 / 2.4) - 0.055)));
+    };
+    const double r = lin((argb >> 16) & 0xFF), g = lin((argb >> 8) & 0xFF), b = lin(argb & 0xFF);
+    return (argb & 0xFF000000) | enc(m[0] * r + m[1] * g + m[2] * b) << 16 | enc(m[3] * r + m[4] * g + m[5] * b) << 8 |
+           enc(m[6] * r + m[7] * g + m[8] * b);
+}
+const std::array<double, 9> PROTAN{0.152286, 1.052583, -0.204868, 0.114503, 0.786281, 0.099216, -0.003882, -0.048116, 1.051998};
+const std::array<double, 9> DEUTAN{0.367322, 0.860646, -0.227968, 0.280085, 0.672501, 0.047413, -0.011820, 0.042940, 0.968881};
+
+} // namespace
+
+TEST(ContactSheet, EverySymbolWithItsName) {
+    art::registerSymbols();
+    struct Cell {
+        std::string name;
+        platform::DisplayObjectPtr art;
+        double scale;
+    };
+    std::vector<Cell> cells;
+    for (const auto& name : platform::Library::symbols()) {
+        auto art = platform::Library::create(name);
+        ASSERT_TRUE(art) << name;
+        sampleTexts(art);
+        // Screen-sized art is shown at a third, so the rest stays large enough to judge.
+        const bool screen = art->getBounds().width >= 640;
+        cells.push_back({screen ? name + " (1/3)" : name, art, screen ? SCALE / 3 : SCALE});
+    }
+
+    auto sheet = std::make_shared<platform::DisplayContainer>();
+    double x = GAP, y = GAP, rowH = 0;
+    for (auto& c : cells) {
+        const auto b = c.art->getBounds();
+        const double w = std::max(b.width * c.scale, 170.0), h = b.height * c.scale;
+        if (x + w > SHEET_W - GAP) {
+            x = GAP;
+            y += rowH + NAME_H + GAP;
+            rowH = 0;
+        }
+        c.art->setScaleX(c.scale);
+        c.art->setScaleY(c.scale);
+        c.art->setPosition(x + w / 2 - (b.x + b.width / 2) * c.scale, y - b.y * c.scale);
+        sheet->addChild(c.art);
+        sheet->addChild(caption(c.name, x - 10, y + h + 4, w + 20));
+        x += w + GAP;
+        rowH = std::max(rowH, h);
+    }
+    const int height = int(y + rowH + NAME_H + GAP);
+
+    platform::Runtime rt(int(SHEET_W), height, true);
+    platform::HeadlessDriver driver(rt);
+    auto board = std::make_shared<platform::Shape>();
+    board->graphics().beginFill(BOARD);
+    board->graphics().drawRect(0, 0, SHEET_W, height);
+    rt.stage().addChild(board);
+    rt.stage().addChild(sheet);
+    driver.step();
+    EXPECT_TRUE(driver.shot(testsupport::screensDir() + "/art_symbols.png"));
+}
+
+TEST(ContactSheet, CubesCloseUpAndAsColourBlindPlayersSeeThem) {
+    art::registerSymbols();
+    // Rows: a slot of a 720-wide screen (48 px), the HUD's 0.7 of it, and the first row again as
+    // players without red or without green cones see it.
+    constexpr int CELL = 64, W = CELL * 6 + 2 * 24 + 140, H = 4 * CELL + 48;
+    platform::Runtime rt(W, H, true);
+    platform::HeadlessDriver driver(rt);
+    auto board = std::make_shared<platform::Shape>();
+    board->graphics().beginFill(BOARD);
+    board->graphics().drawRect(0, 0, W, H);
+    rt.stage().addChild(board);
+    const double sizes[] = {48, 34, 48, 48};
+    const char* rows[] = {"48 px", "34 px", "protan", "deutan"};
+    for (int r = 0; r < 4; ++r) {
+        rt.stage().addChild(caption(rows[r], 4, 24 + r * CELL + CELL / 2 - 11, 120));
+        for (int i = 0; i < 6; ++i) {
+            auto cube = platform::Library::create(std::string("assetBrick") + COLOURS[i] + "_50x50");
+            cube->setScaleX(sizes[r] / 50);
+            cube->setScaleY(sizes[r] / 50);
+            cube->setPosition(140 + 24 + i * CELL + CELL / 2, 24 + r * CELL + CELL / 2);
+            rt.stage().addChild(cube);
+        }
+    }
+    driver.step();
+    // Take the frame as pixels and recolour the two simulated rows.
+    auto frame = platform::BitmapData::create(W, H, false);
+    frame->draw(rt.stage());
+    for (int r = 2; r < 4; ++r)
+        for (int y = 24 + r * CELL; y < 24 + (r + 1) * CELL; ++y)
+            for (int x = 140; x < W; ++x) frame->setPixel32(x, y, simulate(frame->getPixel32(x, y), r == 2 ? PROTAN : DEUTAN));
+    auto shown = std::make_shared<platform::Bitmap>(frame);
+    rt.stage().addChild(shown);
+    driver.step();
+    EXPECT_TRUE(driver.shot(testsupport::screensDir() + "/art_cubes.png"));
+}
