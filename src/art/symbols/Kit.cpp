@@ -4,6 +4,7 @@
 #include "framework/system/debug/console/ZOLK_Console.hpp"
 #include "framework/system/debug/console/ZOLK_ConsoleMessageTypes.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -16,12 +17,27 @@ std::string svg(std::string_view stem, const Tokens& tokens) {
                                             ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return {};
     }
-    std::string text(it->second);
-    for (const auto& [name, value] : tokens) {
-        const std::string key = "@" + name + "@";
-        for (auto at = text.find(key); at != std::string::npos; at = text.find(key, at + value.size()))
-            text.replace(at, key.size(), value);
+    // One pass from left to right, so that "@A@B@C@" is read as the tokens A and C, never as B.
+    const std::string_view source = it->second;
+    std::string text;
+    text.reserve(source.size());
+    std::size_t at = 0;
+    while (at < source.size()) {
+        const auto open = source.find('@', at);
+        const auto close = open == std::string_view::npos ? open : source.find('@', open + 1);
+        if (close == std::string_view::npos) break;
+        text.append(source.substr(at, open - at));
+        const auto name = source.substr(open + 1, close - open - 1);
+        const auto token = std::find_if(tokens.begin(), tokens.end(), [&](const auto& t) { return t.first == name; });
+        if (token == tokens.end()) {
+            text.push_back('@');
+            at = open + 1;
+            continue;
+        }
+        text.append(token->second);
+        at = close + 1;
     }
+    text.append(source.substr(std::min(at, source.size())));
     return text;
 }
 

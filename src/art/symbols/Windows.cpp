@@ -128,10 +128,10 @@ void defineWindows() {
         auto clip = window(560, 480);
         add(clip, kit::centred("star_new"));
         clip->getChildAt(1)->setPosition(0, -140);
-        add(clip, kit::field("", -240, -70, 480, 130, 32, colour::TEXT, CENTER, true,
+        add(clip, kit::field("", -240, -56, 480, 130, 32, colour::TEXT, CENTER, true,
                              "Share Tessarix to unlock<br>Arcade mode!"));
-        add(clip, kit::named(kit::discButton("glyph_facebook", 100, 0x4267B2), "btnFacebook", -90, 140));
-        add(clip, kit::named(kit::discButton("glyph_bird", 100, 0x1D9BF0), "btnTwitter", 90, 140));
+        add(clip, kit::named(kit::discButton("glyph_facebook", 100, 0x4267B2), "btnFacebook", -90, 120));
+        add(clip, kit::named(kit::discButton("glyph_bird", 100, 0x1D9BF0), "btnTwitter", 90, 120));
         add(clip, kit::named(kit::discButton("glyph_close", 60, colour::BAD), "btnClose", 262, -222));
         return clip;
     });

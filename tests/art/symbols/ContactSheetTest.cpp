@@ -42,7 +42,12 @@ platform::TextFieldPtr caption(const std::string& text, double x, double y, doub
 }
 
 // Fills the fields that the game fills, so the sheet shows the windows as players see them.
-void sampleTexts(const platform::DisplayObjectPtr& art) {
+void sampleTexts(const platform::DisplayObjectPtr& art, const std::string& symbol) {
+    // Bars and meters part-way.
+    if (auto clip = std::dynamic_pointer_cast<platform::Clip>(art); clip && clip->totalFrames() >= 100) clip->gotoAndStop(60);
+    if (symbol == "assetExplosion")
+        if (auto inner = std::dynamic_pointer_cast<platform::Clip>(art->asContainer()->getChildByName("mcContainerExplosion")))
+            inner->gotoAndStop(4);
     auto* box = art->asContainer();
     if (!box) return;
     for (auto& child : box->children()) {
@@ -55,7 +60,7 @@ void sampleTexts(const platform::DisplayObjectPtr& art) {
         }
         if (!tf->text().empty() || tf->type() == platform::TextFieldType::INPUT) continue;
         const std::string& n = tf->name();
-        if (n == "tfText") tf->setHtmlText(art->name().empty() ? "Score: 1200" : "12");
+        if (n == "tfText") tf->setHtmlText(symbol == "assetButtonChooseLevel" ? "12" : symbol == "assetButton" ? "High Scores" : "Score: 1200");
         else if (n == "tfMode") tf->setHtmlText("Classic");
         else if (tf->multiline()) tf->setHtmlText("Congratulations<br>You have complete all the levels!!<br>Third line of text, long enough to wrap here.");
         else if (n == "tfTitle") tf->setHtmlText("High Scores");
@@ -91,7 +96,7 @@ TEST(ContactSheet, EverySymbolWithItsName) {
     for (const auto& name : platform::Library::symbols()) {
         auto art = platform::Library::create(name);
         ASSERT_TRUE(art) << name;
-        sampleTexts(art);
+        sampleTexts(art, name);
         // Screen-sized art is shown at a third, so the rest stays large enough to judge.
         const bool screen = art->getBounds().width >= 640;
         cells.push_back({screen ? name + " (1/3)" : name, art, screen ? SCALE / 3 : SCALE});
