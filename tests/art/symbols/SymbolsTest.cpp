@@ -230,3 +230,51 @@ TEST_F(SymbolsTest, TheEnterScoreFieldTakesTyping) {
     EXPECT_EQ(field->type(), platform::TextFieldType::INPUT);
     EXPECT_TRUE(field->mouseEnabled());
 }
+
+TEST_F(SymbolsTest, TheConsoleArtHoldsEveryPartItsShellFindsByName) {
+    // Paths of named children, from the symbol down; tf* are text fields, the rest clips.
+    const std::vector<std::pair<std::string, std::vector<std::string>>> parts{
+        {"ConsoleMC",
+         {"mcWindowBar", "mcWindowBar/tfText", "mcColapse", "mcGameLoopPlay", "mcGameLoopPause", "mcGameLoopNextStep",
+          "mcButtonClear", "btnClose", "btnDrag", "mcWindowElements", "mcWindowElements/mcTypes",
+          "mcWindowElements/mcTypes/mcType_0/tfText", "mcWindowElements/mcTypes/mcType_14/tfText",
+          "mcWindowElements/mcTypes/mcTypeBarButton", "mcWindowElements/mcTypes/mcTypeBarButtonDown",
+          "mcWindowElements/mcTypes/mcTypeBarButtonUp", "mcWindowElements/mcLogTab/mcTabButton",
+          "mcWindowElements/mcLogTab/mcTextMsg_0/tfText", "mcWindowElements/mcLogTab/mcTextMsg_5/tfText",
+          "mcWindowElements/mcLogTab/mcLogBarButton", "mcWindowElements/mcLogTab/mcLogBarButtonDown",
+          "mcWindowElements/mcLogTab/mcLogBarButtonUp", "mcWindowElements/mcWatchTab/mcTabButton",
+          "mcWindowElements/mcWatchTab/mcWatchVar_0/tfText", "mcWindowElements/mcWatchTab/mcWatchVar_11/mcButtonShow/tfText",
+          "mcWindowElements/mcWatchTab/mcWatchVar_11/mcButtonHide/tfText", "mcWindowElements/mcWatchTab/mcWatchBarButton",
+          "mcWindowElements/mcWatchTab/mcWatchBarButtonDown", "mcWindowElements/mcWatchTab/mcWatchBarButtonUp",
+          "mcWindowElements/mcCommandInputbox/tfText", "mcWindowElements/mcButtonLogPause",
+          "mcWindowElements/mcButtonLogPlay"}},
+        {"WatchMsgMC", {"tfText", "tfTextVars", "btnClose", "btnDrag"}},
+        {"WatchVarMC", {"tfText", "tfTextVars", "btnClose", "btnDrag"}},
+    };
+    for (const auto& [symbol, paths] : parts) {
+        auto root = Library::create(symbol);
+        ASSERT_TRUE(root) << symbol;
+        for (const auto& path : paths) {
+            SCOPED_TRACE(symbol + "/" + path);
+            platform::DisplayObjectPtr at = root;
+            std::string leaf;
+            for (std::size_t from = 0; at;) {
+                const auto to = path.find('/', from);
+                leaf = path.substr(from, to == std::string::npos ? std::string::npos : to - from);
+                auto* box = at->asContainer();
+                at = box ? box->getChildByName(leaf) : nullptr;
+                if (to == std::string::npos) break;
+                from = to + 1;
+            }
+            ASSERT_TRUE(at);
+            if (leaf.rfind("tf", 0) == 0) EXPECT_TRUE(std::dynamic_pointer_cast<TextField>(at));
+            else EXPECT_TRUE(std::dynamic_pointer_cast<Clip>(at));
+        }
+    }
+    // The scroll thumbs stand on their tracks' top ends, where the lists put them back.
+    auto console = Library::create("ConsoleMC");
+    auto log = console->asContainer()->getChildByName("mcWindowElements")->asContainer()->getChildByName("mcLogTab");
+    auto thumb = log->asContainer()->getChildByName("mcLogBarButton");
+    EXPECT_DOUBLE_EQ(thumb->x(), 414.55);
+    EXPECT_DOUBLE_EQ(thumb->y(), 51.6);
+}
