@@ -45,7 +45,7 @@ struct AnimatedScreen {
         for (auto& c : kCubeColours) animations.push_back(std::make_shared<ZOLK_SpriteAnimation>(cubeClip(c[0], c[1]), "cube"));
         auto explosion = std::make_shared<ZOLK_SpriteAnimation>(explosionClip(), "explosion");
         for (int i = 0; i < 225; ++i) {
-            auto s = ZOLK_AnimatedSprite::make();
+            auto s = ZOLK_Create<ZOLK_AnimatedSprite>();
             s->addAnimation("cube", animations[i % 6]);
             s->addAnimation("explosion", explosion);
             s->playAnimation(i % 2 ? "explosion" : "cube", true);

@@ -121,7 +121,7 @@ struct WindowScreen {
         for (auto& c : kCubeColours) cubes.push_back(std::make_shared<ZOLK_SpriteAnimation>(cubeClip(c[0], c[1]), "cube"));
         explosion = std::make_shared<ZOLK_SpriteAnimation>(explosionClip(), "explosion");
         for (int i = 0; i < kCubes; ++i) {
-            auto s = ZOLK_AnimatedSprite::make();
+            auto s = ZOLK_Create<ZOLK_AnimatedSprite>();
             s->addAnimation("cube", cubes[i % 6]);
             s->playAnimation("cube", true);
             s->setPosition(24 + (i % 15) * 48, 300 + (i / 15) * 48);
@@ -129,7 +129,7 @@ struct WindowScreen {
             sprites.push_back(s);
         }
         for (int i = 0; i < kExplosions; ++i) {
-            auto s = ZOLK_AnimatedSprite::make();
+            auto s = ZOLK_Create<ZOLK_AnimatedSprite>();
             s->addAnimation("explosion", explosion);
             s->playAnimation("explosion", true);
             s->gotoFrameAndPlay(1 + i % 12);

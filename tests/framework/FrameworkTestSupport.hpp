@@ -21,7 +21,8 @@ inline std::vector<std::string>& trace() {
 // A loop whose first request and own update can be chosen, with its frame step in reach.
 class TestLoop : public ZOLK_AbstractGameLoop {
 public:
-    explicit TestLoop(ZOLK_StateClass first = {}) : first_(std::move(first)) {}
+    explicit TestLoop(const ZOLK_CreateKey& key, ZOLK_StateClass first = {})
+        : ZOLK_AbstractGameLoop(key), first_(std::move(first)) {}
     using ZOLK_AbstractGameLoop::stepFrame;
     void update() override { trace().push_back("loop.update"); }
 
@@ -37,8 +38,8 @@ private:
 // A state that records its life; what its create and destroy do can be set per class name.
 class RecState : public ZOLK_AbstractState {
 public:
-    RecState(std::shared_ptr<ZOLK_AbstractStateParameters> params, std::string name)
-        : ZOLK_AbstractState(std::move(params)), name_(std::move(name)) {
+    RecState(const ZOLK_CreateKey& key, std::shared_ptr<ZOLK_AbstractStateParameters> params, std::string name)
+        : ZOLK_AbstractState(key, std::move(params)), name_(std::move(name)) {
         trace().push_back("ctor:" + name_);
     }
     static std::map<std::string, std::function<void(RecState&)>>& onCreate() {
@@ -71,7 +72,7 @@ private:
 #define FWTEST_STATE(Cls)                                                                  \
     class Cls : public fwtest::RecState {                                                  \
     public:                                                                                \
-        explicit Cls(std::shared_ptr<ZOLK_AbstractStateParameters> p) : RecState(std::move(p), #Cls) {} \
+        Cls(const ZOLK_CreateKey& key, std::shared_ptr<ZOLK_AbstractStateParameters> p) : RecState(key, std::move(p), #Cls) {} \
         static ZOLK_StateClass cls() { return ZOLK_StateClass::of<Cls>(#Cls); }            \
     }
 

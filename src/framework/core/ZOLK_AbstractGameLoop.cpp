@@ -1,5 +1,7 @@
 #include "framework/core/ZOLK_AbstractGameLoop.hpp"
 
+#include "framework/core/ZOLK_Contain.hpp"
+#include "framework/core/ZOLK_Singleton.hpp"
 #include "framework/states/ZOLK_AbstractState.hpp"
 #include "framework/states/ZOLK_AbstractStateParameters.hpp"
 #include "framework/states/ZOLK_DefaultState.hpp"
@@ -16,10 +18,6 @@
 
 namespace {
 
-void logError(const std::string& origin, const std::string& message) {
-    ZOLK_Console::getInstance()->addLog(origin, message, ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
-}
-
 // The class-level lists, one set for the process. Never destroyed: an element torn down during
 // static destruction may still unsubscribe itself.
 struct Lists {
@@ -27,19 +25,16 @@ struct Lists {
     std::vector<std::shared_ptr<ICommonBehaviour>> fixedUpdate;
     std::vector<std::shared_ptr<IPause>> pause;
 };
-Lists& lists() {
-    static auto* l = new Lists();
-    return *l;
-}
+Lists& lists() { return ZOLK_Singleton::registry<Lists>(); }
 
 template <class T>
 bool subscribe(std::vector<std::shared_ptr<T>>& list, const std::shared_ptr<T>& element, const char* origin) {
     if (!element) {
-        logError(origin, "Null Element");
+        ZOLK_Console::log(origin, "Null Element", ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return false;
     }
     if (std::find(list.begin(), list.end(), element) != list.end()) {
-        logError(origin, "The Element already exists");
+        ZOLK_Console::log(origin, "The Element already exists", ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return false;
     }
     list.push_back(element);
@@ -49,7 +44,7 @@ bool subscribe(std::vector<std::shared_ptr<T>>& list, const std::shared_ptr<T>& 
 template <class T>
 bool unsubscribe(std::vector<std::shared_ptr<T>>& list, const std::shared_ptr<T>& element, const char* origin) {
     if (!element) {
-        logError(origin, "Null Element");
+        ZOLK_Console::log(origin, "Null Element", ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return false;
     }
     auto at = std::find(list.begin(), list.end(), element);
@@ -58,14 +53,16 @@ bool unsubscribe(std::vector<std::shared_ptr<T>>& list, const std::shared_ptr<T>
     return true;
 }
 
-void updateSnapshot(const std::vector<std::shared_ptr<ICommonBehaviour>>& list) {
+// Each element on its own: one that throws is logged and the pass goes on.
+void updateSnapshot(const std::vector<std::shared_ptr<ICommonBehaviour>>& list, const char* origin) {
     auto snapshot = list;
-    for (auto& element : snapshot) element->update();
+    for (auto& element : snapshot) ZOLK_Contain(origin, *element, [&] { element->update(); });
 }
 
 } // namespace
 
-ZOLK_AbstractGameLoop::ZOLK_AbstractGameLoop(int frameRate) : frameRate_(static_cast<unsigned>(frameRate)) {}
+ZOLK_AbstractGameLoop::ZOLK_AbstractGameLoop(const ZOLK_CreateKey& key, int frameRate)
+    : ZOLK_TwoPhase(key), frameRate_(static_cast<unsigned>(frameRate)) {}
 
 ZOLK_AbstractGameLoop::~ZOLK_AbstractGameLoop() {
     if (frameHook_) frameHook_->removeAllEventListeners();
@@ -82,7 +79,6 @@ void ZOLK_AbstractGameLoop::runConstruction() {
 
     makeDefaultStateCurrent();
     defaultParams_ = std::make_shared<ZOLK_AbstractStateParameters>(shared_from_this());
-    paused_ = false;
 
     ZOLK_Console::getInstance()->setGameloopControl(
         [self] { if (auto loop = self.lock()) loop->play(); },
@@ -108,31 +104,32 @@ void ZOLK_AbstractGameLoop::destroy() {
 
 void ZOLK_AbstractGameLoop::onFrame() {
     if (!paused_) stepFrame();
-    updateSnapshot(lists().fixedUpdate);
+    updateSnapshot(lists().fixedUpdate, "ZOLK_AbstractGameLoop::fixedUpdate");
 }
 
 void ZOLK_AbstractGameLoop::stepFrame() {
     if (pending_) applyPending();
     if (auto state = current_) {
-        state->update();
-        state->updateProgress();
+        ZOLK_Contain("ZOLK_AbstractGameLoop::updateState", *state, [&] { state->update(); });
+        ZOLK_Contain("ZOLK_AbstractGameLoop::updateProgress", *state, [&] { state->updateProgress(); });
     }
-    ZOLK_InputMouse::getInstance()->update();
-    updateSnapshot(lists().perFrame);
-    update();
+    auto mouse = ZOLK_InputMouse::getInstance();
+    ZOLK_Contain("ZOLK_AbstractGameLoop::updateMouse", *mouse, [&] { mouse->update(); });
+    updateSnapshot(lists().perFrame, "ZOLK_AbstractGameLoop::updateElements");
+    ZOLK_Contain("ZOLK_AbstractGameLoop::update", *this, [&] { update(); });
 }
 
 std::shared_ptr<ZOLK_AbstractState> ZOLK_AbstractGameLoop::build(const Request& request) {
     try {
         return request.stateClass.make(request.params);
-    } catch (const std::exception&) {
+    } catch (...) {
         // A state whose construction throws counts as no state at all.
         return nullptr;
     }
 }
 
 void ZOLK_AbstractGameLoop::applyPending() {
-    if (current_) current_->destroy();
+    if (auto old = current_) ZOLK_Contain("ZOLK_AbstractGameLoop::destroyState", *old, [&] { old->destroy(); });
     // Read now: a request made inside that destroy replaces the one being applied.
     if (!pending_) return;
     Request request = *pending_;
@@ -140,7 +137,8 @@ void ZOLK_AbstractGameLoop::applyPending() {
     auto built = build(request);
     bool stillPending = pending_ && pending_->stateClass == request.stateClass;
     if (!built) {
-        logError("ZOLK_AbstractGameLoop::ChangeState", "The className is not ZOLK_AbstractState");
+        ZOLK_Console::log("ZOLK_AbstractGameLoop::ChangeState", "The className is not ZOLK_AbstractState",
+                          ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         if (stillPending) pending_.reset();
         // The old state is destroyed; a fresh default state stands in until the next request.
         makeDefaultStateCurrent();
@@ -165,13 +163,15 @@ void ZOLK_AbstractGameLoop::changeState(const ZOLK_StateClass& stateClass,
         current_ = built;
         currentClass_ = stateClass;
     } else {
-        logError("ZOLK_AbstractGameLoop::ChangeState", "The className is not ZOLK_AbstractState");
+        ZOLK_Console::log("ZOLK_AbstractGameLoop::ChangeState", "The className is not ZOLK_AbstractState",
+                          ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
     }
 }
 
 ZOLK_StateClass ZOLK_AbstractGameLoop::getStateClassReference() const {
     if (!current_) {
-        logError("ZOLK_AbstractGameLoop::getStateClassReference", "Null Element");
+        ZOLK_Console::log("ZOLK_AbstractGameLoop::getStateClassReference", "Null Element",
+                          ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return {};
     }
     return currentClass_;
@@ -182,7 +182,7 @@ void ZOLK_AbstractGameLoop::pause() {
     auto& list = lists().pause;
     for (std::size_t i = 0; i < list.size(); ++i) {
         auto member = list[i];
-        member->pause();
+        ZOLK_Contain("ZOLK_AbstractGameLoop::pause", *member, [&] { member->pause(); });
     }
 }
 
@@ -191,7 +191,7 @@ void ZOLK_AbstractGameLoop::play() {
     auto& list = lists().pause;
     for (std::size_t i = 0; i < list.size(); ++i) {
         auto member = list[i];
-        member->unpause();
+        ZOLK_Contain("ZOLK_AbstractGameLoop::play", *member, [&] { member->unpause(); });
     }
 }
 

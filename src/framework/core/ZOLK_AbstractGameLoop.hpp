@@ -24,11 +24,12 @@ class ZOLK_AbstractStateParameters;
 // frame; one unsubscribed (or destroyed) during it is still updated in this pass, and the copy keeps
 // it alive until the pass ends, which is why every `update` must be harmless after `destroy`.
 //
-// Built only through ZOLK_Create (two-phase construction, see ZOLK_Create.hpp).
+// Two-phase (ZOLK_Create, see ZOLK_Create.hpp): the construction step hooks the frame tick,
+// installs the default state, runs `create` and then `finishConstruction`.
 class ZOLK_AbstractGameLoop : public ICommonBehaviour, public ZOLK_TwoPhase,
                               public std::enable_shared_from_this<ZOLK_AbstractGameLoop> {
 public:
-    explicit ZOLK_AbstractGameLoop(int frameRate = 24);
+    explicit ZOLK_AbstractGameLoop(const ZOLK_CreateKey& key, int frameRate = 24);
     ~ZOLK_AbstractGameLoop() override;
 
     void update() override {}
@@ -58,8 +59,6 @@ public:
 protected:
     // Runs once, last in the loop's construction; a game requests its first state here.
     virtual void create() {}
-    // Construction work that must follow `create`; an override calls its base's first.
-    virtual void finishConstruction() {}
     // One frame's work, without the always-run list; handed to the console's step button.
     void stepFrame();
 
@@ -84,3 +83,5 @@ private:
     bool paused_ = false;
     std::optional<Request> pending_;
 };
+
+using ZOLK_AbstractGameLoopPtr = std::shared_ptr<ZOLK_AbstractGameLoop>;

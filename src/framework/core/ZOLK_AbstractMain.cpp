@@ -7,15 +7,20 @@
 #include "platform/display/Event.hpp"
 #include "platform/display/Stage.hpp"
 
-ZOLK_AbstractMain::ZOLK_AbstractMain(std::shared_ptr<ZOLK_AbstractGameLoop> gameLoop, int stageWidth,
-                                     int stageHeight)
-    : _gameLoop(std::move(gameLoop)), stageWidth_(stageWidth), stageHeight_(stageHeight) {}
+ZOLK_AbstractMain::ZOLK_AbstractMain(const ZOLK_CreateKey& key, std::shared_ptr<ZOLK_AbstractGameLoop> gameLoop,
+                                     int stageWidth, int stageHeight, platform::StagePtr runtimeStage)
+    : ZOLK_TwoPhase(key),
+      _gameLoop(std::move(gameLoop)),
+      stageWidth_(stageWidth),
+      stageHeight_(stageHeight),
+      runtimeStage_(std::move(runtimeStage)) {}
 
 ZOLK_AbstractMain::~ZOLK_AbstractMain() {
     if (addedId_) removeEventListener(platform::EventType::ADDED_TO_STAGE, addedId_);
 }
 
 void ZOLK_AbstractMain::runConstruction() {
+    if (auto stage = std::move(runtimeStage_); stage && !parent()) stage->addChild(shared_from_this());
     if (isOnStage()) {
         init();
     } else {

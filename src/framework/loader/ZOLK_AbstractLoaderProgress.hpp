@@ -6,13 +6,13 @@
 #include <memory>
 
 // Contract and base of the windows that show how far a state's preload has come. The base does
-// nothing; a window shows `percent` (0 to 100) in its own way. Built only through ZOLK_Create: the
+// nothing; a window shows `percent` (0 to 100) in its own way. Two-phase (ZOLK_Create): the
 // construction step runs the most-derived `create`, then `finishConstruction` of each class, base
 // first, so whatever `create` needs must be in place in the constructor.
 class ZOLK_AbstractLoaderProgress : public IWindow, public ICommonBehaviour, public ZOLK_TwoPhase,
                                     public std::enable_shared_from_this<ZOLK_AbstractLoaderProgress> {
 public:
-    ZOLK_AbstractLoaderProgress() = default;
+    explicit ZOLK_AbstractLoaderProgress(const ZOLK_CreateKey& key) : ZOLK_TwoPhase(key) {}
 
     void show() override {}
     void hide() override {}
@@ -24,8 +24,6 @@ public:
 
 protected:
     virtual void create() {}
-    // Construction work that must follow `create`; an override calls its base's first.
-    virtual void finishConstruction() {}
 
 private:
     void runConstruction() final {
@@ -35,3 +33,5 @@ private:
 
     unsigned percent_ = 0;
 };
+
+using ZOLK_AbstractLoaderProgressPtr = std::shared_ptr<ZOLK_AbstractLoaderProgress>;

@@ -3,6 +3,7 @@
 #include "framework/core/ZOLK_AbstractGameLoop.hpp"
 #include "framework/stage/ZOLK_Stage.hpp"
 #include "framework/stage/ZOLK_StageLayerTypes.hpp"
+#include "framework/core/ZOLK_Singleton.hpp"
 #include "framework/system/debug/console/ZOLK_Console.hpp"
 #include "framework/system/debug/console/ZOLK_ConsoleMessageTypes.hpp"
 #include "platform/app/Runtime.hpp"
@@ -26,12 +27,14 @@ std::shared_ptr<platform::Clip> ZOLK_DefaultLoaderProgress::makePicture() {
     if (platform::Library::has(ART))
         if (auto clip = std::dynamic_pointer_cast<platform::Clip>(platform::Library::create(ART)))
             if (clip->totalFrames() >= FALLBACK_FRAMES) return clip;
-    static bool told = false;
-    if (!told) {
-        told = true;
-        ZOLK_Console::getInstance()->addLog("ZOLK_DefaultLoaderProgress::create",
-                                            "The art " + ART + " is missing; a plain bar stands in",
-                                            ZOLK_ConsoleMessageTypes::WARNING);
+    // Told once per process.
+    struct Told {
+        bool told = false;
+    };
+    if (auto& once = ZOLK_Singleton::registry<Told>(); !once.told) {
+        once.told = true;
+        ZOLK_Console::log("ZOLK_DefaultLoaderProgress::create", "The art " + ART + " is missing; a plain bar stands in",
+                          ZOLK_ConsoleMessageTypes::WARNING);
     }
     return makeFallbackBar();
 }
@@ -58,7 +61,7 @@ std::shared_ptr<platform::Clip> ZOLK_DefaultLoaderProgress::makeFallbackBar() {
 
 void ZOLK_DefaultLoaderProgress::show() {
     if (!picture_ || shown_) return;
-    if (!ZOLK_Stage::getInstance()->addElement(picture_, int(ZOLK_StageLayerTypes::LOADER), false)) return;
+    if (!ZOLK_Stage::getInstance()->addElement(picture_, ZOLK_StageLayerTypes::LOADER, false)) return;
     shown_ = true;
     ZOLK_AbstractGameLoop::suscribeElement(shared_from_this());
     if (auto* rt = platform::Runtime::current()) {
@@ -71,7 +74,7 @@ void ZOLK_DefaultLoaderProgress::show() {
 void ZOLK_DefaultLoaderProgress::hide() {
     if (!shown_) return;
     shown_ = false;
-    if (picture_) ZOLK_Stage::getInstance()->removeElement(picture_, int(ZOLK_StageLayerTypes::LOADER));
+    if (picture_) ZOLK_Stage::getInstance()->removeElement(picture_, ZOLK_StageLayerTypes::LOADER);
     ZOLK_AbstractGameLoop::unsuscribeElement(shared_from_this());
 }
 

@@ -16,7 +16,7 @@ public:
     static inline const std::string ART = "ZOLK_DefaultLoaderProgress__preloadDefault";
     static constexpr int FALLBACK_FRAMES = 100;
 
-    ZOLK_DefaultLoaderProgress() = default;
+    using ZOLK_AbstractLoaderProgress::ZOLK_AbstractLoaderProgress;
 
     // On the LOADER layer (pointer input off) and on the frame loop's per-frame list, at the first
     // frame. A destroyed window is not shown again.
@@ -41,3 +41,5 @@ private:
     std::shared_ptr<platform::Clip> picture_;
     bool shown_ = false;
 };
+
+using ZOLK_DefaultLoaderProgressPtr = std::shared_ptr<ZOLK_DefaultLoaderProgress>;

@@ -48,8 +48,8 @@ std::int32_t ZOLK_Descrambler::seed() {
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc() || end != text.data() + text.size()) {
         // The value itself stays out of the log, like every setting.
-        ZOLK_Console::getInstance()->addLog("ZOLK_Descrambler::seed", "the seed setting is not a 32-bit integer",
-                                            ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
+        ZOLK_Console::log("ZOLK_Descrambler::seed", "the seed setting is not a 32-bit integer",
+                          ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return DEFAULT_SEED;
     }
     return value;

@@ -2,9 +2,11 @@
 
 #include "framework/loader/ZOLK_Descrambler.hpp"
 #include "framework/loader/ZOLK_ItemStatusTypes.hpp"
+#include "framework/core/ZOLK_Singleton.hpp"
 #include "framework/system/debug/console/ZOLK_Console.hpp"
 #include "framework/system/debug/console/ZOLK_ConsoleMessageTypes.hpp"
 #include "framework/utils/ZOLK_StringTools.hpp"
+#include "framework/utils/ZOLK_WebTools.hpp"
 #include "platform/display/Bitmap.hpp"
 #include "platform/net/ImageLoad.hpp"
 #include "platform/system/DebugOutput.hpp"
@@ -13,18 +15,12 @@
 
 namespace {
 
-void logError(const std::string& origin, const std::string& message) {
-    ZOLK_Console::getInstance()->addLog(origin, message, ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
-}
-
-long& connectTimeout() {
-    static long ms = platform::UrlFetch::CONNECT_TIMEOUT_MS;
-    return ms;
-}
-long& transferTimeout() {
-    static long ms = platform::UrlFetch::TRANSFER_TIMEOUT_MS;
-    return ms;
-}
+struct Timeouts {
+    long connectMs = platform::UrlFetch::CONNECT_TIMEOUT_MS;
+    long transferMs = platform::UrlFetch::TRANSFER_TIMEOUT_MS;
+};
+long& connectTimeout() { return ZOLK_Singleton::registry<Timeouts>().connectMs; }
+long& transferTimeout() { return ZOLK_Singleton::registry<Timeouts>().transferMs; }
 
 int clampToInt(double v) {
     if (v <= 0) return 0;
@@ -47,9 +43,11 @@ void ZOLK_ItemLoader::setFetchTimeouts(long connectMs, long transferMs) {
     transferTimeout() = transferMs;
 }
 
+std::string ZOLK_ItemLoader::logPath() const { return ZOLK_WebTools::addressForLog(path_); }
+
 bool ZOLK_ItemLoader::refusePath(const std::string& origin, const std::string& message) {
     if (ZOLK_StringTools::validateString(path_)) return false;
-    logError(origin, message);
+    ZOLK_Console::log(origin, message, ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
     tries_ = 0;
     finish(ZOLK_ItemStatusTypes::ERROR);
     return true;
@@ -57,14 +55,14 @@ bool ZOLK_ItemLoader::refusePath(const std::string& origin, const std::string& m
 
 void ZOLK_ItemLoader::load(Report report) {
     report_ = std::move(report);
-    if (refusePath("ZOLK_ItemLoader::load", "invalid getPath:" + path_)) return;
+    if (refusePath("ZOLK_ItemLoader::load", "invalid getPath:" + logPath())) return;
     if (!fetcher_) {
         fetcher_ = std::make_shared<platform::UrlFetch>();
         stopAttendingDecoder();
         decoder_ = std::make_shared<platform::ImageLoad>();
         content_.reset();
     }
-    platform::debugLine(path_);
+    platform::debugLine(logPath());
     startFetch(platform::UrlFetch::Format::Binary);
 }
 
@@ -103,7 +101,7 @@ void ZOLK_ItemLoader::onProgress(const platform::ProgressEvent& e) {
 }
 
 void ZOLK_ItemLoader::onLoadError() {
-    logError("ZOLK_ItemLoader::onLoadError", "File:" + path_);
+    ZOLK_Console::log("ZOLK_ItemLoader::onLoadError", "File:" + logPath(), ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
     if (tries_ < MAX_TRIES) {
         ++tries_;
         bytesLoaded_ = 0;
@@ -128,9 +126,10 @@ void ZOLK_ItemLoader::onLoadComplete() {
     std::string error;
     if (!decoder_->loadBytes(std::move(bytes), &error)) {
         stopAttendingDecoder();
-        logError("ZOLK_ItemLoader::onLoadComplete",
-                 scrambled ? "The file " + path_ + " has an error, encryption is used"
-                           : "The file " + path_ + " has an error, no encryption is used, " + error);
+        ZOLK_Console::log("ZOLK_ItemLoader::onLoadComplete",
+                          scrambled ? "The file " + logPath() + " has an error, encryption is used"
+                                    : "The file " + logPath() + " has an error, no encryption is used, " + error,
+                          ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         finish(ZOLK_ItemStatusTypes::ERROR);
     }
 }
@@ -149,7 +148,8 @@ void ZOLK_ItemLoader::attendDecoder() {
         decoder_->addEventListener(type, [weak](platform::Event&) {
             auto self = weak.lock();
             if (!self) return;
-            logError("ZOLK_ItemLoader::onEncryptedError", "File:" + self->path_);
+            ZOLK_Console::log("ZOLK_ItemLoader::onEncryptedError", "File:" + self->logPath(),
+                              ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
             self->stopAttendingDecoder();
             self->finish(ZOLK_ItemStatusTypes::ERROR);
         });
@@ -180,22 +180,26 @@ platform::DisplayObjectPtr ZOLK_ItemLoader::getContent() const {
 ZOLK_ItemLoader::Asset ZOLK_ItemLoader::getAsset(const std::string& name) {
     // The content is one image: there is nothing in it to find by name.
     if (!ZOLK_StringTools::validateString(name)) {
-        logError("ZOLK_ItemLoader::getAsset", "The file " + path_ + " has no invalid named " + name);
+        ZOLK_Console::log("ZOLK_ItemLoader::getAsset", "The file " + logPath() + " has no invalid named " + name,
+                          ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return {};
     }
     if (decoder_)
-        logError("ZOLK_ItemLoader::getDefinition", name + " is not defined in " + path_);
+        ZOLK_Console::log("ZOLK_ItemLoader::getDefinition", name + " is not defined in " + logPath(),
+                          ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
     else
-        logError("ZOLK_ItemLoader::getDefinition", "_loader is null");
-    logError("ZOLK_ItemLoader::getAsset", "The file " + path_ + " has no class named " + name);
+        ZOLK_Console::log("ZOLK_ItemLoader::getDefinition", "_loader is null",
+                          ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
+    ZOLK_Console::log("ZOLK_ItemLoader::getAsset", "The file " + logPath() + " has no class named " + name,
+                      ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
     return {};
 }
 
 void ZOLK_ItemLoader::deleteContent() {
     if (status_ == ZOLK_ItemStatusTypes::LOADING) {
-        ZOLK_Console::getInstance()->addLog("ZOLK_ItemLoader::deleteContent",
-                                            "The file " + path_ + " is still loading; its content is kept",
-                                            ZOLK_ConsoleMessageTypes::WARNING);
+        ZOLK_Console::log("ZOLK_ItemLoader::deleteContent",
+                          "The file " + logPath() + " is still loading; its content is kept",
+                          ZOLK_ConsoleMessageTypes::WARNING);
         return;
     }
     if (decoder_) {

@@ -61,6 +61,8 @@ protected:
     void stopAttendingFetcher();
     void finish(int status);
     virtual void onLoadComplete();
+    // The path as logs carry it (ZOLK_WebTools::addressForLog).
+    std::string logPath() const;
 
     std::string path_;
     int status_;

@@ -1,5 +1,6 @@
 #include "framework/loader/ZOLK_Loader.hpp"
 
+#include "framework/core/ZOLK_Contain.hpp"
 #include "framework/core/ZOLK_Singleton.hpp"
 #include "framework/loader/ZOLK_ItemStatusTypes.hpp"
 #include "framework/loader/ZOLK_TextLoader.hpp"
@@ -12,23 +13,24 @@
 
 namespace {
 
-void log(const std::string& origin, const std::string& message, const char* type) {
-    ZOLK_Console::getInstance()->addLog(origin, message, type);
-}
-
 std::string origin(const char* operation) { return std::string("ZOLK_Loader::") + operation; }
 
 } // namespace
 
+class ZOLK_Loader::SingletonEnforcer {};
+
+ZOLK_Loader::ZOLK_Loader(const SingletonEnforcer* token) {
+    if (!token) ZOLK_Singleton::misuse("ZOLK_Loader");
+}
+
 std::shared_ptr<ZOLK_Loader> ZOLK_Loader::getInstance() {
-    auto& slot = ZOLK_SingletonSlot<ZOLK_Loader>();
-    if (!slot) slot = std::make_shared<ZOLK_Loader>(SingletonEnforcer{});
-    return slot;
+    static const SingletonEnforcer token;
+    return ZOLK_Singleton::instance<ZOLK_Loader>([] { return std::make_shared<ZOLK_Loader>(&token); });
 }
 
 int ZOLK_Loader::addItem(const std::shared_ptr<ZOLK_ItemLoader>& item) {
     if (!item) {
-        log("ZOLK_Loader::addItem", "Null Element", ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
+        ZOLK_Console::log("ZOLK_Loader::addItem", "Null Element", ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return -1;
     }
     int id = int(items_.size());
@@ -40,8 +42,8 @@ int ZOLK_Loader::addItem(const std::shared_ptr<ZOLK_ItemLoader>& item) {
 
 std::shared_ptr<ZOLK_ItemLoader> ZOLK_Loader::itemAt(int id, const char* operation) {
     if (id < 0 || id >= int(items_.size())) {
-        log(origin(operation), "Item loader ID " + std::to_string(id) + " is out of range",
-            ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
+        ZOLK_Console::log(origin(operation), "Item loader ID " + std::to_string(id) + " is out of range",
+                          ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return nullptr;
     }
     return items_[std::size_t(id)];
@@ -51,8 +53,8 @@ std::shared_ptr<ZOLK_ItemLoader> ZOLK_Loader::completeItemAt(int id, const char*
     auto item = itemAt(id, operation);
     if (!item) return nullptr;
     if (item->getStatus() != ZOLK_ItemStatusTypes::COMPLETE) {
-        log(origin(operation), "Item ID " + std::to_string(id) + " is not fully loaded",
-            ZOLK_ConsoleMessageTypes::WARNING);
+        ZOLK_Console::log(origin(operation), "Item ID " + std::to_string(id) + " is not fully loaded",
+                          ZOLK_ConsoleMessageTypes::WARNING);
         return nullptr;
     }
     return item;
@@ -62,8 +64,8 @@ void ZOLK_Loader::loadResources(const std::vector<int>& ids) {
     for (int id : ids) {
         if (!itemAt(id, "loadResources")) continue;
         if (inFlight_[std::size_t(id)] || std::find(waiting_.begin(), waiting_.end(), id) != waiting_.end()) {
-            log("ZOLK_Loader::loadResources", "Item ID " + std::to_string(id) + " is already loading",
-                ZOLK_ConsoleMessageTypes::WARNING);
+            ZOLK_Console::log("ZOLK_Loader::loadResources", "Item ID " + std::to_string(id) + " is already loading",
+                              ZOLK_ConsoleMessageTypes::WARNING);
             continue;
         }
         if (active_ < int(maxSimultaneousLoaders_))
@@ -76,7 +78,7 @@ void ZOLK_Loader::loadResources(const std::vector<int>& ids) {
 void ZOLK_Loader::start(int id) {
     ++active_;
     inFlight_[std::size_t(id)] = true;
-    std::weak_ptr<ZOLK_Loader> weak = ZOLK_SingletonSlot<ZOLK_Loader>();
+    std::weak_ptr<ZOLK_Loader> weak = getInstance();
     // Whatever the item's status, it loads again from the start.
     items_[std::size_t(id)]->load([weak, id](const std::shared_ptr<ZOLK_ItemLoader>&) {
         if (auto self = weak.lock()) self->onItemLoaderFinish(id);
@@ -89,8 +91,8 @@ void ZOLK_Loader::onItemLoaderFinish(int id) {
     inFlight_[std::size_t(id)] = false;
     int status = items_[std::size_t(id)]->getStatus();
     if (status == ZOLK_ItemStatusTypes::ERROR)
-        log("ZOLK_Loader::onItemLoaderFinish", "Error loading item ID " + std::to_string(id),
-            ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
+        ZOLK_Console::log("ZOLK_Loader::onItemLoaderFinish", "Error loading item ID " + std::to_string(id),
+                          ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
     if (!waiting_.empty() && active_ <= int(maxSimultaneousLoaders_)) {
         // The next waiting item takes the finished one's place; the count stays.
         int next = waiting_.front();
@@ -128,7 +130,7 @@ void ZOLK_Loader::raise(const ZOLK_ItemCompleteEvent& event) {
     std::vector<std::shared_ptr<Listener>> snapshot;
     for (const auto& e : listeners_)
         if (e.type == event.type()) snapshot.push_back(e.fn);
-    for (const auto& fn : snapshot) (*fn)(event);
+    for (const auto& fn : snapshot) ZOLK_Contain("ZOLK_Loader::raise", *fn, [&] { (*fn)(event); });
 }
 
 bool ZOLK_Loader::checkCompleteStateByVector(const std::vector<int>& ids) {
@@ -183,8 +185,9 @@ std::optional<std::string> ZOLK_Loader::getTextById(int id) {
     if (!item) return std::nullopt;
     auto text = std::dynamic_pointer_cast<ZOLK_TextLoader>(item);
     if (!text) {
-        log("ZOLK_Loader::getTextById", "Text ID " + std::to_string(id) + " must be loaded with a ZOLK_TextLoader",
-            ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
+        ZOLK_Console::log("ZOLK_Loader::getTextById",
+                          "Text ID " + std::to_string(id) + " must be loaded with a ZOLK_TextLoader",
+                          ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return std::nullopt;
     }
     return text->getText();

@@ -27,16 +27,13 @@ class Clip;
 // it goes, or a later object at its address would be taken for it. An event goes to the listeners as they
 // stood when it was raised: one removed meanwhile is still called for it, one added is not.
 class ZOLK_Loader {
-    class SingletonEnforcer {
-        friend class ZOLK_Loader;
-        SingletonEnforcer() = default;
-    };
+    class SingletonEnforcer;
 
 public:
     static inline const std::string ITEM_COMPLETE = "ZOLK_LOADER_ITEM_COMPLETE";
     using Listener = std::function<void(const ZOLK_ItemCompleteEvent&)>;
 
-    explicit ZOLK_Loader(SingletonEnforcer) {}
+    explicit ZOLK_Loader(const SingletonEnforcer* token);
     static std::shared_ptr<ZOLK_Loader> getInstance();
 
     int addItem(const std::shared_ptr<ZOLK_ItemLoader>& item);

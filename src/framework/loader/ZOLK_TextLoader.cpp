@@ -4,7 +4,7 @@
 
 void ZOLK_TextLoader::load(Report report) {
     report_ = std::move(report);
-    if (refusePath("ZOLK_TextLoader::load", "The path " + path_ + " is invalid.")) return;
+    if (refusePath("ZOLK_TextLoader::load", "The path " + logPath() + " is invalid.")) return;
     if (!fetcher_) fetcher_ = std::make_shared<platform::UrlFetch>();
     startFetch(platform::UrlFetch::Format::Text);
 }

@@ -9,8 +9,8 @@ ZOLK_ProgressBar::ZOLK_ProgressBar(platform::ClipPtr source, int finishValue)
     : _source(std::move(source)), _finishValue(finishValue) {
     if (_source) _totalFrames = _source->totalFrames();
     else
-        ZOLK_Console::getInstance()->addLog("ZOLK_ProgressBar::ZOLK_ProgressBar", "The source is null",
-                                            ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
+        ZOLK_Console::log("ZOLK_ProgressBar::ZOLK_ProgressBar", "The source is null",
+                          ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
     actualValue(0);
 }
 

@@ -11,8 +11,8 @@
 void ZOLK_ProgressTimeBar::runConstruction() {
     subscribed_ = ZOLK_AbstractGameLoop::suscribeElement(shared_from_this());
     if (!_source) {
-        ZOLK_Console::getInstance()->addLog("ZOLK_ProgressTimeBar::ZOLK_ProgressTimeBar", "The source is null",
-                                            ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
+        ZOLK_Console::log("ZOLK_ProgressTimeBar::ZOLK_ProgressTimeBar", "The source is null",
+                          ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return;
     }
     _totalFrames = _source->totalFrames();

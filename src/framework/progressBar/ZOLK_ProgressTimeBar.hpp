@@ -22,8 +22,8 @@ public:
     static constexpr std::int64_t RUN_OUT_POSITION = 100;
 
     // The clip is not owned; it is hidden and stopped on frame 1.
-    ZOLK_ProgressTimeBar(platform::ClipPtr source, int id, Callback callback)
-        : _source(std::move(source)), _id(id), _callback(std::move(callback)) {}
+    ZOLK_ProgressTimeBar(const ZOLK_CreateKey& key, platform::ClipPtr source, int id, Callback callback)
+        : ZOLK_TwoPhase(key), _source(std::move(source)), _id(id), _callback(std::move(callback)) {}
 
     bool invert() const { return _invert; }
     void invert(bool value) { _invert = value; }
@@ -56,3 +56,5 @@ private:
     int _totalFrames = 0;
     bool subscribed_ = false;
 };
+
+using ZOLK_ProgressTimeBarPtr = std::shared_ptr<ZOLK_ProgressTimeBar>;

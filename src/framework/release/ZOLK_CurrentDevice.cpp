@@ -1,11 +1,18 @@
 #include "framework/release/ZOLK_CurrentDevice.hpp"
 
+#include "framework/core/ZOLK_Singleton.hpp"
 #include "framework/release/ZOLK_ScreenDevice.hpp"
 #include "framework/release/ZOLK_TypeDevices.hpp"
 
+class ZOLK_CurrentDevice::SingletonEnforcer {};
+
+ZOLK_CurrentDevice::ZOLK_CurrentDevice(const SingletonEnforcer* token) {
+    if (!token) ZOLK_Singleton::misuse("ZOLK_CurrentDevice");
+}
+
 std::shared_ptr<ZOLK_CurrentDevice> ZOLK_CurrentDevice::getInstance() {
-    static auto instance = std::make_shared<ZOLK_CurrentDevice>(SingletonEnforcer{});
-    return instance;
+    static const SingletonEnforcer token;
+    return ZOLK_Singleton::instance<ZOLK_CurrentDevice>([] { return std::make_shared<ZOLK_CurrentDevice>(&token); });
 }
 
 int ZOLK_CurrentDevice::calculateCurrentDevice() const {

@@ -3,13 +3,10 @@
 
 // The platform and device type of the running build, and whether ads may be shown.
 class ZOLK_CurrentDevice {
-    class SingletonEnforcer {
-        friend class ZOLK_CurrentDevice;
-        SingletonEnforcer() = default;
-    };
+    class SingletonEnforcer;
 
 public:
-    explicit ZOLK_CurrentDevice(SingletonEnforcer) {}
+    explicit ZOLK_CurrentDevice(const SingletonEnforcer* token);
     static std::shared_ptr<ZOLK_CurrentDevice> getInstance();
 
     int currentPlatform() const { return currentPlatform_; }

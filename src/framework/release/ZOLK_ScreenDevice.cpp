@@ -1,12 +1,19 @@
 #include "framework/release/ZOLK_ScreenDevice.hpp"
 
+#include "framework/core/ZOLK_Singleton.hpp"
 #include "framework/release/ZOLK_CurrentDevice.hpp"
 #include "framework/release/ZOLK_TypePlatform.hpp"
 #include "framework/stage/ZOLK_Stage.hpp"
 
+class ZOLK_ScreenDevice::SingletonEnforcer {};
+
+ZOLK_ScreenDevice::ZOLK_ScreenDevice(const SingletonEnforcer* token) {
+    if (!token) ZOLK_Singleton::misuse("ZOLK_ScreenDevice");
+}
+
 std::shared_ptr<ZOLK_ScreenDevice> ZOLK_ScreenDevice::getInstance() {
-    static auto instance = std::make_shared<ZOLK_ScreenDevice>(SingletonEnforcer{});
-    return instance;
+    static const SingletonEnforcer token;
+    return ZOLK_Singleton::instance<ZOLK_ScreenDevice>([] { return std::make_shared<ZOLK_ScreenDevice>(&token); });
 }
 
 void ZOLK_ScreenDevice::read() {

@@ -4,13 +4,10 @@
 // The screen size that all layout works from. It is fixed by its first read once the stage
 // is set up and never changes again, even if the screen turns.
 class ZOLK_ScreenDevice {
-    class SingletonEnforcer {
-        friend class ZOLK_ScreenDevice;
-        SingletonEnforcer() = default;
-    };
+    class SingletonEnforcer;
 
 public:
-    explicit ZOLK_ScreenDevice(SingletonEnforcer) {}
+    explicit ZOLK_ScreenDevice(const SingletonEnforcer* token);
     static std::shared_ptr<ZOLK_ScreenDevice> getInstance();
 
     int width();

@@ -8,8 +8,8 @@ ZOLK_Layer::ZOLK_Layer(bool captureEnabled) : mouseCaptureEnabled_(captureEnable
 
 bool ZOLK_Layer::addElement(const std::shared_ptr<platform::DisplayContainer>& element, bool mouseEnabled) {
     if (!element) {
-        ZOLK_Console::getInstance()->addLog("ZOLK_Layer::addElement", "The element to be added can not be null",
-                                            ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
+        ZOLK_Console::log("ZOLK_Layer::addElement", "The element to be added can not be null",
+                          ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return false;
     }
     element->setMouseEnabled(mouseEnabled);
@@ -22,8 +22,8 @@ bool ZOLK_Layer::addElement(const std::shared_ptr<platform::DisplayContainer>& e
 
 bool ZOLK_Layer::removeElement(const std::shared_ptr<platform::DisplayContainer>& element) {
     if (!element) {
-        ZOLK_Console::getInstance()->addLog("ZOLK_Layer::removeElement", "The element to be removed can not be null",
-                                            ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
+        ZOLK_Console::log("ZOLK_Layer::removeElement", "The element to be removed can not be null",
+                          ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return false;
     }
     return removeChild(element) != nullptr;

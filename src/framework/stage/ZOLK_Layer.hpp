@@ -20,3 +20,5 @@ public:
 private:
     bool mouseCaptureEnabled_;
 };
+
+using ZOLK_LayerPtr = std::shared_ptr<ZOLK_Layer>;

@@ -1,5 +1,6 @@
 #include "framework/stage/ZOLK_Stage.hpp"
 
+#include "framework/core/ZOLK_Singleton.hpp"
 #include "framework/stage/IStageLayerAware.hpp"
 #include "framework/stage/ZOLK_StageContainer.hpp"
 #include "framework/system/debug/console/ZOLK_Console.hpp"
@@ -9,15 +10,17 @@
 
 #include <algorithm>
 
-namespace {
-void logError(const std::string& origin, const std::string& message) {
-    ZOLK_Console::getInstance()->addLog(origin, message, ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
+class ZOLK_Stage::SingletonEnforcer {};
+
+ZOLK_Stage::ZOLK_Stage(const SingletonEnforcer* token) {
+    if (!token)
+        ZOLK_Console::log("ZOLK_Stage::ZOLK_Stage", "ZOLK_Stage is a singleton class, use getInstance() instead",
+                          ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
 }
-} // namespace
 
 std::shared_ptr<ZOLK_Stage> ZOLK_Stage::getInstance() {
-    static auto instance = std::make_shared<ZOLK_Stage>(SingletonEnforcer{});
-    return instance;
+    static const SingletonEnforcer token;
+    return ZOLK_Singleton::instance<ZOLK_Stage>([] { return std::make_shared<ZOLK_Stage>(&token); });
 }
 
 void ZOLK_Stage::initStage(const Element& mainClip, int width, int height) {
@@ -31,12 +34,19 @@ void ZOLK_Stage::initStage(const Element& mainClip, int width, int height) {
 
 void ZOLK_Stage::addLayer(bool captureEnabled) {
     if (!stage_) {
-        logError("ZOLK_Stage::addLayer", "stage is null");
+        ZOLK_Console::log("ZOLK_Stage::addLayer", "stage is null", ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return;
     }
     auto layer = std::make_shared<ZOLK_Layer>(captureEnabled);
     stage_->addChild(layer);
     layers_.push_back(layer);
+}
+
+void ZOLK_Stage::stopDragOf(const platform::DisplayObject& object) const {
+    platform::Stage* s = object.stage();
+    if (!s)
+        if (auto* rt = platform::Runtime::current()) s = &rt->stage();
+    if (s && s->dragTarget().get() == &object) s->stopDrag();
 }
 
 std::pair<int, int> ZOLK_Stage::fullScreenSize() const {
@@ -61,11 +71,12 @@ int ZOLK_Stage::deviceHeight() const {
 
 bool ZOLK_Stage::addElement(const Element& element, int layerId, bool mouseEnabled) {
     if (!stage_) {
-        logError("ZOLK_Stage::addElement", "stage is null");
+        ZOLK_Console::log("ZOLK_Stage::addElement", "stage is null", ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return false;
     }
     if (layerId < 0 || layerId >= int(layers_.size())) {
-        logError("ZOLK_Stage::addElement", "layerId is out of range");
+        ZOLK_Console::log("ZOLK_Stage::addElement", "layerId is out of range",
+                          ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return false;
     }
     const auto& layer = layers_[std::size_t(layerId)];
@@ -75,27 +86,31 @@ bool ZOLK_Stage::addElement(const Element& element, int layerId, bool mouseEnabl
 
 bool ZOLK_Stage::removeElement(const Element& element, int layerId) {
     if (!stage_) {
-        logError("ZOLK_Stage::removeElement", "stage is null");
+        ZOLK_Console::log("ZOLK_Stage::removeElement", "stage is null", ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return false;
     }
     if (layerId >= int(layers_.size())) {
-        logError("ZOLK_Stage::removeElement", "layerId is out of range");
+        ZOLK_Console::log("ZOLK_Stage::removeElement", "layerId is out of range",
+                          ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return false;
     }
     if (layerId >= 0) return layers_[std::size_t(layerId)]->removeElement(element);
     for (const auto& layer : layers_)
         if (element && element->parent().get() == layer.get()) return layer->removeElement(element);
-    logError("ZOLK_Stage::removeElement", "the element doesn't exist");
+    ZOLK_Console::log("ZOLK_Stage::removeElement", "the element doesn't exist",
+                      ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
     return false;
 }
 
 platform::DisplayObjectPtr ZOLK_Stage::getElementByName(const std::string& name, int layerId) {
     if (!ZOLK_StringTools::validateString(name)) {
-        logError("ZOLK_Stage::getElementByName", "Element name isn't a valid name");
+        ZOLK_Console::log("ZOLK_Stage::getElementByName", "Element name isn't a valid name",
+                          ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return nullptr;
     }
     if (layerId >= int(layers_.size())) {
-        logError("ZOLK_Stage::getElementByName", "layerId is out of range");
+        ZOLK_Console::log("ZOLK_Stage::getElementByName", "layerId is out of range",
+                          ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return nullptr;
     }
     auto searchLayer = [&](const ZOLK_Layer& layer) -> platform::DisplayObjectPtr {
@@ -109,7 +124,8 @@ platform::DisplayObjectPtr ZOLK_Stage::getElementByName(const std::string& name,
         for (const auto& layer : layers_)
             if (auto found = searchLayer(*layer)) return found;
     }
-    logError("ZOLK_Stage::getElementByName", "Element doesn't exist");
+    ZOLK_Console::log("ZOLK_Stage::getElementByName", "Element doesn't exist",
+                      ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
     return nullptr;
 }
 
@@ -137,18 +153,20 @@ const ZOLK_Stage::MouseObjects& ZOLK_Stage::getMouseObjects() {
     return mouseObjects_;
 }
 
-void ZOLK_Stage::setLayerMouseCaptureEnabled(unsigned layerId, bool enabled) {
-    if (layerId >= layers_.size()) {
-        logError("ZOLK_Stage::setLayerMouseCaptureEnabled", "layerId is out of range");
+void ZOLK_Stage::setLayerMouseCaptureEnabled(int layerId, bool enabled) {
+    if (layerId < 0 || layerId >= int(layers_.size())) {
+        ZOLK_Console::log("ZOLK_Stage::setLayerMouseCaptureEnabled", "layerId is out of range",
+                          ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return;
     }
-    layers_[layerId]->setMouseChildren(enabled);
+    layers_[std::size_t(layerId)]->setMouseChildren(enabled);
 }
 
-bool ZOLK_Stage::getLayerMouseCaptureEnabled(unsigned layerId) {
-    if (layerId >= layers_.size()) {
-        logError("ZOLK_Stage::getLayerMouseCaptureEnabled", "layerId is out of range");
+bool ZOLK_Stage::getLayerMouseCaptureEnabled(int layerId) {
+    if (layerId < 0 || layerId >= int(layers_.size())) {
+        ZOLK_Console::log("ZOLK_Stage::getLayerMouseCaptureEnabled", "layerId is out of range",
+                          ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return false;
     }
-    return layers_[layerId]->mouseChildren();
+    return layers_[std::size_t(layerId)]->mouseChildren();
 }

@@ -10,10 +10,7 @@
 // The one owner of what is shown: seven layers under the application's main clip, the design
 // size, the device's full-screen size, and the objects that take part in pointer capture.
 class ZOLK_Stage : public ICommonBehaviour {
-    class SingletonEnforcer {
-        friend class ZOLK_Stage;
-        SingletonEnforcer() = default;
-    };
+    class SingletonEnforcer;
 
 public:
     using Element = std::shared_ptr<platform::DisplayContainer>;
@@ -22,8 +19,8 @@ public:
     static inline const std::string STAGE_CONTAINER = "stageContainer";
     static constexpr int LAYER_COUNT = 7;
 
-    // Only getInstance can make the token, so a second stage cannot be built at all.
-    explicit ZOLK_Stage(SingletonEnforcer) {}
+    // Only getInstance holds the token; a stage built without it is logged and built all the same.
+    explicit ZOLK_Stage(const SingletonEnforcer* token);
     static std::shared_ptr<ZOLK_Stage> getInstance();
 
     void update() override {}
@@ -51,9 +48,13 @@ public:
     // The pointer-capture objects, topmost first. The same list is rebuilt by every call.
     const MouseObjects& getMouseObjects();
 
+    // Ends the runtime's pointer drag when it drags `object`; another object's drag goes on. Reaches
+    // the runtime's stage also when the object has left the display tree.
+    void stopDragOf(const platform::DisplayObject& object) const;
+
     // Whether the runtime delivers pointer events to the children of a layer.
-    void setLayerMouseCaptureEnabled(unsigned layerId, bool enabled);
-    bool getLayerMouseCaptureEnabled(unsigned layerId);
+    void setLayerMouseCaptureEnabled(int layerId, bool enabled);
+    bool getLayerMouseCaptureEnabled(int layerId);
 
 private:
     void addLayer(bool captureEnabled);

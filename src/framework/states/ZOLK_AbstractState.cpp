@@ -12,8 +12,8 @@ void ZOLK_AbstractState::runConstruction() {
     if (auto loop = _params ? _params->gameLoop() : nullptr)
         _gameLoop = loop;
     else
-        ZOLK_Console::getInstance()->addLog("ZOLK_AbstractState::Constructor", "gameloop parameter is null",
-                                            ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
+        ZOLK_Console::log("ZOLK_AbstractState::Constructor", "gameloop parameter is null",
+                          ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
     create();
     finishConstruction();
 }
@@ -53,9 +53,8 @@ void ZOLK_AbstractState::loadResources(const std::vector<int>& ids, bool showPro
 
 void ZOLK_AbstractState::failWait(int id) {
     endWait();
-    ZOLK_Console::getInstance()->addLog("ZOLK_AbstractState::loadResources",
-                                        "Item ID " + std::to_string(id) + " could not be loaded",
-                                        ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
+    ZOLK_Console::log("ZOLK_AbstractState::loadResources", "Item ID " + std::to_string(id) + " could not be loaded",
+                      ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
     loadResourcesFailed(id);
 }
 

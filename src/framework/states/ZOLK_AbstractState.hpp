@@ -11,9 +11,9 @@ class ZOLK_AbstractGameLoop;
 class ZOLK_AbstractLoaderProgress;
 class ZOLK_ItemCompleteEvent;
 
-// Base of every screen state. Built only through ZOLK_Create (the loop does it from a
-// ZOLK_StateClass): the constructor keeps the parameters, the construction step takes the loop from
-// them, runs `create` and then `finishConstruction` of each class, base first.
+// Base of every screen state. Two-phase (ZOLK_Create; the loop does it from a ZOLK_StateClass): the
+// constructor keeps the parameters, the construction step takes the loop from them, runs `create`
+// and then `finishConstruction` of each class, base first.
 //
 // A state may wait for loader items (`loadResources`), optionally behind a progress window that
 // follows the loader's percentage every frame. The wait ends when every item is complete
@@ -22,8 +22,8 @@ class ZOLK_ItemCompleteEvent;
 class ZOLK_AbstractState : public ICommonBehaviour, public ZOLK_TwoPhase,
                            public std::enable_shared_from_this<ZOLK_AbstractState> {
 public:
-    explicit ZOLK_AbstractState(std::shared_ptr<ZOLK_AbstractStateParameters> params)
-        : _params(std::move(params)) {}
+    ZOLK_AbstractState(const ZOLK_CreateKey& key, std::shared_ptr<ZOLK_AbstractStateParameters> params)
+        : ZOLK_TwoPhase(key), _params(std::move(params)) {}
     ~ZOLK_AbstractState() override;
 
     // Called by the loop right after `update` in every frame; serves a resource wait, and does
@@ -43,8 +43,6 @@ public:
 protected:
     // Builds the screen.
     virtual void create() {}
-    // Construction work that must follow `create`; an override calls its base's first.
-    virtual void finishConstruction() {}
     // Once, when every waited item is complete.
     virtual void loadResourcesComplete() {}
     // Once, when a waited item failed; the wait is over by then.
@@ -70,3 +68,5 @@ private:
     // On the loader's listener list, keyed by this object's address.
     bool _listening = false;
 };
+
+using ZOLK_AbstractStatePtr = std::shared_ptr<ZOLK_AbstractState>;

@@ -16,3 +16,5 @@ public:
 private:
     std::weak_ptr<ZOLK_AbstractGameLoop> gameLoop_;
 };
+
+using ZOLK_AbstractStateParametersPtr = std::shared_ptr<ZOLK_AbstractStateParameters>;

@@ -13,8 +13,8 @@ class ZOLK_SimpleWindow;
 // value set after the state's construction changes it.
 class ZOLK_StateShowLogo : public ZOLK_AbstractState {
 public:
-    explicit ZOLK_StateShowLogo(std::shared_ptr<ZOLK_AbstractStateParameters> params)
-        : ZOLK_AbstractState(std::move(params)) {}
+    ZOLK_StateShowLogo(const ZOLK_CreateKey& key, std::shared_ptr<ZOLK_AbstractStateParameters> params)
+        : ZOLK_AbstractState(key, std::move(params)) {}
 
     // The fade; does nothing before showLogo and after destroy.
     void update() override;

@@ -1,13 +1,15 @@
 #include "framework/utils/ZOLK_ClassResolver.hpp"
 
+#include "framework/core/ZOLK_Singleton.hpp"
+
 #include <stdexcept>
 
 namespace {
 
-std::map<std::string, ZOLK_ClassReference>& registry() {
-    static auto* r = new std::map<std::string, ZOLK_ClassReference>();
-    return *r;
-}
+struct Registered {
+    std::map<std::string, ZOLK_ClassReference> classes;
+};
+std::map<std::string, ZOLK_ClassReference>& registry() { return ZOLK_Singleton::registry<Registered>().classes; }
 
 std::string textForm(const std::any& value) {
     if (!value.has_value()) return "null";

@@ -8,9 +8,6 @@
 #include <typeinfo>
 
 namespace {
-void logError(const std::string& origin, const std::string& message) {
-    ZOLK_Console::getInstance()->addLog(origin, message, ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
-}
 
 void eachChildClip(const platform::DisplayObjectPtr& node, const std::function<void(platform::Clip&)>& fn) {
     auto container = node ? node->asContainer() : nullptr;
@@ -25,7 +22,8 @@ void eachChildClip(const platform::DisplayObjectPtr& node, const std::function<v
 
 platform::DisplayObjectPtr ZOLK_DisplayObjectTools::duplicateDisplayObject(const platform::DisplayObjectPtr& object) {
     if (!object) {
-        logError("ZOLK_DisplayObjectTools::duplicateDisplayObject", "The object is null");
+        ZOLK_Console::log("ZOLK_DisplayObjectTools::duplicateDisplayObject", "The object is null",
+                          ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return nullptr;
     }
     // Most derived kinds first.
@@ -37,7 +35,8 @@ platform::DisplayObjectPtr ZOLK_DisplayObjectTools::duplicateDisplayObject(const
     else if (std::dynamic_pointer_cast<platform::Bitmap>(object)) copy = std::make_shared<platform::Bitmap>();
     else if (const auto& ref = *object; typeid(ref) == typeid(platform::DisplayContainer)) copy = std::make_shared<platform::DisplayContainer>();
     if (!copy) {
-        logError("ZOLK_DisplayObjectTools::duplicateDisplayObject", "The object's class can't be built");
+        ZOLK_Console::log("ZOLK_DisplayObjectTools::duplicateDisplayObject", "The object's class can't be built",
+                          ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return nullptr;
     }
     copy->setMatrix(object->matrix());
@@ -57,7 +56,8 @@ platform::BitmapDataPtr ZOLK_DisplayObjectTools::getBitmapDataFromDisplayObject(
     const int w = object ? int(object->width()) : 0;
     const int h = object ? int(object->height()) : 0;
     if (w <= 0 || h <= 0) {
-        logError("ZOLK_DisplayObjectTools::getBitmapDataFromDisplayObject", "The object has no area");
+        ZOLK_Console::log("ZOLK_DisplayObjectTools::getBitmapDataFromDisplayObject", "The object has no area",
+                          ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return nullptr;
     }
     auto data = platform::BitmapData::create(w, h, true, 0);

@@ -1,19 +1,17 @@
 #include "framework/utils/ZOLK_FontTools.hpp"
 
+#include "framework/core/ZOLK_Singleton.hpp"
 #include "framework/system/debug/console/ZOLK_Console.hpp"
 #include "framework/system/debug/console/ZOLK_ConsoleMessageTypes.hpp"
 #include "framework/utils/ZOLK_DisplayObjectTools.hpp"
 #include "platform/text/FontRegistry.hpp"
 
 namespace {
-ZOLK_FontTools::SetTextOverride& overrideSlot() {
-    static auto* slot = new ZOLK_FontTools::SetTextOverride();
-    return *slot;
-}
+struct Override {
+    ZOLK_FontTools::SetTextOverride setText;
+};
+ZOLK_FontTools::SetTextOverride& overrideSlot() { return ZOLK_Singleton::registry<Override>().setText; }
 
-void logMissingField(const std::string& origin) {
-    ZOLK_Console::getInstance()->addLog(origin, "TextField is null", ZOLK_ConsoleMessageTypes::ERROR);
-}
 } // namespace
 
 void ZOLK_FontTools::setTextInTextField(const platform::TextFieldPtr& field, const std::string& text) {
@@ -22,7 +20,7 @@ void ZOLK_FontTools::setTextInTextField(const platform::TextFieldPtr& field, con
         return;
     }
     if (!field) {
-        logMissingField("ZOLK_FontTools::setTextIntextField");
+        ZOLK_Console::log("ZOLK_FontTools::setTextIntextField", "TextField is null", ZOLK_ConsoleMessageTypes::ERROR);
         return;
     }
     field->setHtmlText(text);
@@ -32,7 +30,7 @@ void ZOLK_FontTools::callbackSetTextInTextField(SetTextOverride override) { over
 
 void ZOLK_FontTools::setTextInTextFieldPlain(const platform::TextFieldPtr& field, const std::string& text) {
     if (!field) {
-        logMissingField("ZOLK_FontTools::setTextIntextField");
+        ZOLK_Console::log("ZOLK_FontTools::setTextIntextField", "TextField is null", ZOLK_ConsoleMessageTypes::ERROR);
         return;
     }
     field->setText(text);
@@ -40,7 +38,7 @@ void ZOLK_FontTools::setTextInTextFieldPlain(const platform::TextFieldPtr& field
 
 void ZOLK_FontTools::formatTextField(const platform::TextFieldPtr& field) {
     if (!field) {
-        logMissingField("ZOLK_FontTools::formatTextField");
+        ZOLK_Console::log("ZOLK_FontTools::formatTextField", "TextField is null", ZOLK_ConsoleMessageTypes::ERROR);
         return;
     }
     platform::TextFormat format = field->getTextFormat();
@@ -60,7 +58,7 @@ platform::ClipPtr ZOLK_FontTools::renderTextFieldInClip(const platform::TextFiel
                                                         std::optional<std::vector<platform::GlowFilter>> filters,
                                                         int offsetX, int offsetY) {
     if (!field) {
-        logMissingField("ZOLK_FontTools::setTextIntextField");
+        ZOLK_Console::log("ZOLK_FontTools::setTextIntextField", "TextField is null", ZOLK_ConsoleMessageTypes::ERROR);
         return nullptr;
     }
     if (filters) field->setFilters(*filters);

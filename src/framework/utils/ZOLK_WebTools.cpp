@@ -1,5 +1,7 @@
 #include "framework/utils/ZOLK_WebTools.hpp"
 
+#include "framework/core/ZOLK_Singleton.hpp"
+
 #include "platform/system/Links.hpp"
 #include "platform/system/DebugOutput.hpp"
 
@@ -9,10 +11,10 @@
 
 namespace {
 
-ZOLK_WebTools::LinkOpener& opener() {
-    static auto* o = new ZOLK_WebTools::LinkOpener([](const std::string& url) { platform::openLink(url); });
-    return *o;
-}
+struct Opener {
+    ZOLK_WebTools::LinkOpener open = [](const std::string& url) { platform::openLink(url); };
+};
+ZOLK_WebTools::LinkOpener& opener() { return ZOLK_Singleton::registry<Opener>().open; }
 
 std::string lower(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -52,7 +54,7 @@ void ZOLK_WebTools::openPopup(const std::optional<std::string>& url, const std::
         if (!query.empty()) address += (address.find('?') == std::string::npos ? "?" : "&") + query;
     }
     if (!platform::Links::isOpenable(address)) {
-        refuse("not an http or https address: " + address);
+        refuse("not an http or https address: " + addressForLog(address));
         return;
     }
     try {
@@ -63,3 +65,13 @@ void ZOLK_WebTools::openPopup(const std::optional<std::string>& url, const std::
 }
 
 void ZOLK_WebTools::setLinkOpener(LinkOpener o) { opener() = std::move(o); }
+
+std::string ZOLK_WebTools::addressForLog(const std::string& url) {
+    std::string out = url.substr(0, url.find_first_of("?#"));
+    const auto scheme = out.find("://");
+    const auto hostStart = scheme == std::string::npos ? 0 : scheme + 3;
+    const auto hostEnd = std::min(out.find('/', hostStart), out.size());
+    const auto at = out.rfind('@', hostEnd == 0 ? 0 : hostEnd - 1);
+    if (at != std::string::npos && at >= hostStart && at < hostEnd) out.erase(hostStart, at + 1 - hostStart);
+    return out;
+}

@@ -18,4 +18,8 @@ public:
     // What finally opens a checked address: the platform's opener unless a test puts another here.
     using LinkOpener = std::function<void(const std::string& url)>;
     static void setLinkOpener(LinkOpener opener);
+
+    // An address as logs may carry it: without the query and fragment (they may hold ids, keys and
+    // tokens) and without user and password. "https://u:p@host/a/b?key=1#x" gives "https://host/a/b".
+    static std::string addressForLog(const std::string& url);
 };

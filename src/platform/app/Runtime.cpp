@@ -2,6 +2,8 @@
 
 #include "platform/display/Clip.hpp"
 #include "platform/display/EnterFrame.hpp"
+#include "platform/net/CurlMulti.hpp"
+#include "platform/net/DecodeQueue.hpp"
 #include "platform/render/Renderer.hpp"
 #include "platform/system/Clock.hpp"
 #include "platform/system/DebugOutput.hpp"
@@ -20,12 +22,16 @@ Runtime::Runtime(int width, int height, bool virtualClock)
     Clock::useVirtual(virtualClock);
     if (virtualClock) Clock::resetVirtual(0);
     g_current = this;
+    CurlMulti::setFrameHost(this);
+    DecodeQueue::setFrameHost(this);
 }
 
 Runtime::~Runtime() {
     if (frame_) cairo_surface_destroy(frame_);
     stage_->removeChildren();
     if (g_current == this) g_current = nullptr;
+    if (CurlMulti::frameHost() == this) CurlMulti::setFrameHost(nullptr);
+    if (DecodeQueue::frameHost() == this) DecodeQueue::setFrameHost(nullptr);
 }
 
 Runtime* Runtime::current() { return g_current; }
@@ -68,8 +74,14 @@ void Runtime::tick() {
     ++frames_;
     pollTimers();
     auto pumps = pumps_;
-    for (auto& p : pumps)
-        if (!p->removed) p->fn();
+    for (auto& p : pumps) {
+        if (p->removed) continue;
+        try {
+            p->fn();
+        } catch (...) {
+            debugCurrentException("A frame pump");
+        }
+    }
     Clip::advanceTree(stage_);
     EnterFrameRegistry::dispatch();
     renderedLastTick_ = renderIfChanged();

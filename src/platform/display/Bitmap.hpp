@@ -23,4 +23,6 @@ private:
     bool smoothing_;
 };
 
+using BitmapPtr = std::shared_ptr<Bitmap>;
+
 } // namespace platform

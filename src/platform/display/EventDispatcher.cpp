@@ -1,5 +1,7 @@
 #include "platform/display/EventDispatcher.hpp"
 
+#include "platform/system/DebugOutput.hpp"
+
 #include <algorithm>
 
 namespace platform {
@@ -55,7 +57,11 @@ void EventDispatcher::invokeListeners(Event& event) {
     event.currentTarget_ = this;
     for (auto& entry : snapshot) {
         if (entry->removed) continue;
-        entry->fn(event);
+        try {
+            entry->fn(event);
+        } catch (...) {
+            debugCurrentException("A \"" + event.type() + "\" listener");
+        }
         if (event.immediatePropagationStopped()) break;
     }
 }

@@ -15,6 +15,8 @@ std::map<std::string, Library::Builder>& builders() {
 
 void Library::define(const std::string& symbol, Builder builder) { builders()[symbol] = std::move(builder); }
 
+void Library::undefine(const std::string& symbol) { builders().erase(symbol); }
+
 bool Library::has(const std::string& symbol) { return builders().count(symbol) != 0; }
 
 DisplayObjectPtr Library::create(const std::string& symbol) {

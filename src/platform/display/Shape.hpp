@@ -32,4 +32,7 @@ private:
     Graphics graphics_;
 };
 
+using ShapePtr = std::shared_ptr<Shape>;
+using SpritePtr = std::shared_ptr<Sprite>;
+
 } // namespace platform

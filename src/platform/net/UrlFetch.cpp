@@ -1,6 +1,5 @@
 #include "platform/net/UrlFetch.hpp"
 
-#include "platform/app/Runtime.hpp"
 #include "platform/net/CurlMulti.hpp"
 #include "platform/system/DebugOutput.hpp"
 
@@ -104,7 +103,7 @@ void UrlFetch::load(const std::string& url, Format format) {
     data_.clear();
     bytesTotal_ = reportedLoaded_ = 0;
     httpStatus_ = 0;
-    startFrame_ = Runtime::current() ? Runtime::current()->frameCount() : 0;
+    startFrame_ = CurlMulti::instance().frameCount();
 
     std::string why;
     if (!isFetchable(url, &why)) {
@@ -128,6 +127,9 @@ void UrlFetch::load(const std::string& url, Format format) {
     curl_easy_setopt(easy, CURLOPT_PRIVATE, reinterpret_cast<char*>(this));
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorBuffer_.get());
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    // A transfer stopped while its host name is being looked up leaves the lookup thread to finish on
+    // its own; without this, removing the handle waits for the lookup (seconds with a silent resolver).
+    curl_easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L);
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);

@@ -16,7 +16,8 @@ namespace platform {
 // "complete" (data() holds the body), "ioError" (ErrorEvent: errorID is the HTTP status for a
 // status of 400 or more, else the libcurl result code; ADDRESS_REFUSED for an address that is not
 // fetched at all) or "securityError" (ErrorEvent: a redirect to a scheme other than http/https).
-// Nothing follows close(), a new load() or destruction.
+// Nothing follows close(), a new load() or destruction, and none of them waits for the network (a
+// host name still being looked up is left to its lookup thread).
 class UrlFetch : public EventDispatcher {
 public:
     enum class Format { Text, Binary };

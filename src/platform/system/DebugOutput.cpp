@@ -1,6 +1,7 @@
 #include "platform/system/DebugOutput.hpp"
 
 #include <cstdio>
+#include <exception>
 
 namespace platform {
 
@@ -23,6 +24,20 @@ void debugLine(const std::string& line) {
     for (auto& c : flat)
         if (c == '\n' || c == '\r') c = ' ';
     std::fprintf(stderr, "%s\n", flat.c_str());
+}
+
+void debugCurrentException(const std::string& where) noexcept {
+    try {
+        try {
+            throw;
+        } catch (const std::exception& e) {
+            debugLine(where + " threw: " + e.what());
+        } catch (...) {
+            debugLine(where + " threw an exception that is not a std::exception");
+        }
+    } catch (...) {
+        // The sink itself failed; there is nowhere left to write.
+    }
 }
 
 DebugOutput::Sink DebugOutput::setSink(Sink s) {

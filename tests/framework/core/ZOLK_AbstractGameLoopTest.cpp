@@ -129,7 +129,7 @@ TEST_F(GameLoopTest, AFailingStateConstructionIsLoggedAndDropped) {
     auto loop = makeLoop(StateA::cls());
     driver.step(1);
     struct Throwing : ZOLK_AbstractState {
-        explicit Throwing(std::shared_ptr<ZOLK_AbstractStateParameters> p) : ZOLK_AbstractState(std::move(p)) {
+        Throwing(const ZOLK_CreateKey& key, std::shared_ptr<ZOLK_AbstractStateParameters> p) : ZOLK_AbstractState(key, std::move(p)) {
             throw std::runtime_error("no art");
         }
     };

@@ -27,6 +27,32 @@ struct Recorder : IMouseStage, IKeyPressed {
     void onKeyUp(int code) override { log.push_back("keyUp " + std::to_string(code)); }
     static std::string pos(platform::Point p) { return std::to_string(int(p.x)) + "," + std::to_string(int(p.y)); }
 };
+
+// A main class as the application writes one: the runtime hands it its stage, and its whole
+// start-up, which needs the layers and the input, runs in its construction.
+class GameMain : public ZOLK_AbstractMain {
+public:
+    GameMain(const ZOLK_CreateKey& key, platform::StagePtr stage)
+        : ZOLK_AbstractMain(key, ZOLK_Create<fwtest::TestLoop>(), 640, 960, std::move(stage)) {}
+
+    std::shared_ptr<Recorder> recorder = std::make_shared<Recorder>();
+    std::shared_ptr<platform::Sprite> panel = std::make_shared<platform::Sprite>();
+    bool onStageAtStartUp = false;
+    bool panelAdded = false;
+    bool subscribed = false;
+
+protected:
+    void finishConstruction() override {
+        ZOLK_AbstractMain::finishConstruction();
+        auto stage = ZOLK_Stage::getInstance();
+        onStageAtStartUp = stage->stage().get() == this && isOnStage();
+        panel->graphics().beginFill(0x3355FF);
+        panel->graphics().drawRect(0, 0, 100, 100);
+        panelAdded = stage->addElement(panel, ZOLK_StageLayerTypes::INTERFACE, true);
+        subscribed = ZOLK_InputMouse::getInstance()->suscribeStage(recorder);
+        ZOLK_InputKeyboard::getInstance()->suscribe(recorder);
+    }
+};
 } // namespace
 
 class AbstractMainTest : public testsupport::HeadlessTest {
@@ -89,7 +115,7 @@ TEST_F(AbstractMainTest, ATapOnAnObjectInALayerStillReachesTheStageSubscriber) {
     auto box = std::make_shared<platform::Sprite>();
     box->graphics().beginFill(0x3355FF);
     box->graphics().drawRect(0, 0, 100, 100);
-    ASSERT_TRUE(ZOLK_Stage::getInstance()->addElement(box, int(ZOLK_StageLayerTypes::INTERFACE), true));
+    ASSERT_TRUE(ZOLK_Stage::getInstance()->addElement(box, ZOLK_StageLayerTypes::INTERFACE, true));
     int boxDowns = 0;
     box->addEventListener(platform::EventType::MOUSE_DOWN, [&](platform::Event&) { ++boxDowns; });
 
@@ -99,4 +125,31 @@ TEST_F(AbstractMainTest, ATapOnAnObjectInALayerStillReachesTheStageSubscriber) {
     driver.tap(50, 50);
     EXPECT_EQ(boxDowns, 1);
     EXPECT_EQ(recorder->log, (std::vector<std::string>{"down 50,50", "up 50,50"}));
+}
+
+TEST_F(AbstractMainTest, AMainClipMadeOnTheRuntimesStageSetsUpBeforeItsOwnStartUp) {
+    auto main = ZOLK_Create<GameMain>(rt->stagePtr());
+    EXPECT_EQ(main->parent(), rt->stagePtr());
+    EXPECT_TRUE(main->onStageAtStartUp);
+    EXPECT_TRUE(main->panelAdded);
+    EXPECT_TRUE(main->subscribed);
+    ASSERT_EQ(main->numChildren(), ZOLK_Stage::LAYER_COUNT);
+    EXPECT_EQ(main->panel->parent(), ZOLK_Stage::getInstance()->getLayerById(ZOLK_StageLayerTypes::INTERFACE));
+
+    // The input the start-up subscribed to is live: a tap on the panel and a key reach it once.
+    driver.step();
+    driver.tap(50, 50);
+    driver.key(65);
+    EXPECT_EQ(main->recorder->log, (std::vector<std::string>{"down 50,50", "up 50,50", "keyDown 65", "keyUp 65"}));
+
+    // Set up once: taken off and put back, the same layers and one delivery per event.
+    const auto layer0 = ZOLK_Stage::getInstance()->getLayerById(0);
+    rt->stage().removeChild(main);
+    rt->stage().addChild(main);
+    EXPECT_EQ(ZOLK_Stage::getInstance()->getLayerById(0), layer0);
+    EXPECT_EQ(main->numChildren(), ZOLK_Stage::LAYER_COUNT);
+    main->recorder->log.clear();
+    driver.tap(5, 6);
+    EXPECT_EQ(main->recorder->log, (std::vector<std::string>{"down 5,6", "up 5,6"}));
+    EXPECT_TRUE(debug.lines().empty()) << debug.lines().front();
 }

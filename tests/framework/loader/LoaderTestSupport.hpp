@@ -3,7 +3,7 @@
 #include "framework/loader/ZOLK_ItemLoader.hpp"
 #include "framework/loader/ZOLK_Loader.hpp"
 #include "framework/loader/ZOLK_TextLoader.hpp"
-#include "platform/net/LoopbackServer.hpp"
+#include "support/LoopbackServer.hpp"
 #include "support/Headless.hpp"
 
 #include <algorithm>

@@ -11,7 +11,7 @@ namespace {
 
 class DefaultLoaderProgressTest : public spritetest::FrameworkTest {
 protected:
-    std::shared_ptr<platform::DisplayContainer> loaderLayer() { return layer(int(ZOLK_StageLayerTypes::LOADER)); }
+    std::shared_ptr<platform::DisplayContainer> loaderLayer() { return layer(ZOLK_StageLayerTypes::LOADER); }
     testsupport::CapturedDebug debug;
 };
 
@@ -67,7 +67,7 @@ TEST_F(DefaultLoaderProgressTest, TheFrameFollowsThePercentEachFrameWhileShown) 
 
 TEST_F(DefaultLoaderProgressTest, DestroyingAWindowNeverShownTouchesNothing) {
     auto other = std::make_shared<platform::Sprite>();
-    ZOLK_Stage::getInstance()->addElement(other, int(ZOLK_StageLayerTypes::LOADER));
+    ZOLK_Stage::getInstance()->addElement(other, ZOLK_StageLayerTypes::LOADER);
     auto window = ZOLK_Create<ZOLK_DefaultLoaderProgress>();
     debug.clear();
     window->destroy();
@@ -89,6 +89,7 @@ TEST_F(DefaultLoaderProgressTest, TheLibraryArtIsUsedWhenItExists) {
     EXPECT_EQ(spritetest::frameOfColour(testsupport::framePixel(*rt, 322, 482), 120), 64) << "frame 64 is drawn";
     EXPECT_EQ(spritetest::countLines(debug, missingArtLine), 0);
     window->destroy();
+    platform::Library::undefine(ZOLK_DefaultLoaderProgress::ART);
 }
 
 TEST_F(DefaultLoaderProgressTest, TheStandInBarIsLoggedOnceAndFillsWithThePercent) {

@@ -3,7 +3,7 @@
 #include "framework/loader/LoaderTestSupport.hpp"
 #include "framework/loader/ZOLK_ItemStatusTypes.hpp"
 #include "platform/display/Bitmap.hpp"
-#include "platform/net/TestImages.hpp"
+#include "support/TestImages.hpp"
 #include "platform/system/Settings.hpp"
 
 #include <gtest/gtest.h>
@@ -219,6 +219,20 @@ TEST_F(LoaderTest, AddressesThatAreEmptyOrNotHttpFailWithoutTraffic) {
         EXPECT_EQ(loader->activeLoaders(), 0);
     }
     EXPECT_EQ(server.requests, 0);
+}
+
+TEST_F(LoaderTest, LogsCarryTheAddressWithoutItsQueryOrCredentials) {
+    server.start();
+    const std::string plain = "http://127.0.0.1:" + std::to_string(server.port) + "/missing";
+    const std::string path = "http://PLAYERX:hunter2@127.0.0.1:" + std::to_string(server.port) +
+                             "/missing?key=SECRETKEY&unit=UNITX#FRAGX";
+    loader->loadResources({addImage(path)});
+    ASSERT_TRUE(stepUntil([&] { return !events.empty(); }));
+    EXPECT_EQ(countLines(debug, plain), 1) << "the address traced at the start of the load";
+    EXPECT_EQ(countLines(debug, logLine("ZOLK_ItemLoader::onLoadError", "File:" + plain, "Framework Error")), 3);
+    for (const auto& line : debug.lines())
+        for (const char* secret : {"SECRETKEY", "UNITX", "hunter2", "PLAYERX", "FRAGX"})
+            EXPECT_EQ(line.find(secret), std::string::npos) << line;
 }
 
 TEST_F(LoaderTest, TextItemsGiveTheirTextAndLoadAgain) {

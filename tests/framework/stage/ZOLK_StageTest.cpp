@@ -5,6 +5,7 @@
 #include "framework/system/input/MouseCaptureFake.hpp"
 #include "platform/display/Shape.hpp"
 #include "support/Headless.hpp"
+#include "support/Shapes.hpp"
 
 #include <gtest/gtest.h>
 
@@ -12,15 +13,9 @@
 
 using platform::Sprite;
 
+using testsupport::filledRect;
+
 namespace {
-std::shared_ptr<Sprite> box(const std::string& name, std::uint32_t rgb, double x, double y, double w, double h) {
-    auto s = std::make_shared<Sprite>();
-    s->setName(name);
-    s->graphics().beginFill(rgb);
-    s->graphics().drawRect(0, 0, w, h);
-    s->setPosition(x, y);
-    return s;
-}
 
 int count(const testsupport::CapturedDebug& debug, const std::string& line) {
     return int(std::count(debug.lines().begin(), debug.lines().end(), line));
@@ -64,7 +59,7 @@ TEST_F(StageTest, SevenLayersDrawnInLayerOrder) {
                              ZOLK_StageLayerTypes::INTERFACE, ZOLK_StageLayerTypes::LOADER,
                              ZOLK_StageLayerTypes::SYSTEM};
     for (int i = 6; i >= 0; --i)
-        ASSERT_TRUE(zs->addElement(box("e" + std::to_string(i), colours[i], 40.0 * i, 40.0 * i, 200, 200), int(ids[i])));
+        ASSERT_TRUE(zs->addElement(filledRect<Sprite>(200, 200, colours[i], 40.0 * i, 40.0 * i, "e" + std::to_string(i)), int(ids[i])));
     driver.step();
     EXPECT_TRUE(driver.shot(testsupport::screensDir() + "/framework_stage_layers.png"));
     for (int i = 0; i < 7; ++i)
@@ -73,8 +68,8 @@ TEST_F(StageTest, SevenLayersDrawnInLayerOrder) {
 }
 
 TEST_F(StageTest, AddElementSetsPointerFlagsAndRefusesBadInput) {
-    auto plain = box("plain", 0, 0, 0, 10, 10);
-    auto open = box("open", 0, 0, 0, 10, 10);
+    auto plain = filledRect<Sprite>(10, 10, 0, 0, 0, "plain");
+    auto open = filledRect<Sprite>(10, 10, 0, 0, 0, "open");
     plain->setMouseChildren(true);
     open->setMouseEnabled(false);
     open->setMouseChildren(false);
@@ -92,7 +87,7 @@ TEST_F(StageTest, AddElementSetsPointerFlagsAndRefusesBadInput) {
     EXPECT_FALSE(capture->useMouse());
     EXPECT_TRUE(debug.lines().empty());
 
-    auto other = box("other", 0, 0, 0, 10, 10);
+    auto other = filledRect<Sprite>(10, 10, 0, 0, 0, "other");
     struct Case { int layer; std::shared_ptr<platform::DisplayContainer> element; std::string line; };
     const Case cases[] = {
         {7, other, "ZOLK_Stage::addElement;layerId is out of range" + FE},
@@ -108,8 +103,8 @@ TEST_F(StageTest, AddElementSetsPointerFlagsAndRefusesBadInput) {
 }
 
 TEST_F(StageTest, AddingMovesAnElementToTheTopOfItsNewLayer) {
-    auto object = std::make_shared<ZOLK_GameObject>();
-    auto below = box("below", 0, 0, 0, 10, 10);
+    auto object = ZOLK_Create<ZOLK_GameObject>();
+    auto below = filledRect<Sprite>(10, 10, 0, 0, 0, "below");
     EXPECT_FALSE(object->stageLayer());
     ASSERT_TRUE(zs->addElement(object, ZOLK_StageLayerTypes::BACKGROUND));
     EXPECT_EQ(object->stageLayer(), zs->getLayerById(1));
@@ -129,8 +124,8 @@ TEST_F(StageTest, AddingMovesAnElementToTheTopOfItsNewLayer) {
 }
 
 TEST_F(StageTest, RemoveElementFindsTheLayerByDefault) {
-    auto shown = box("shown", 0, 0, 0, 10, 10);
-    auto nested = box("nested", 0, 0, 0, 10, 10);
+    auto shown = filledRect<Sprite>(10, 10, 0, 0, 0, "shown");
+    auto nested = filledRect<Sprite>(10, 10, 0, 0, 0, "nested");
     shown->addChild(nested);
     zs->addElement(shown, ZOLK_StageLayerTypes::INTERFACE);
 
@@ -156,15 +151,15 @@ TEST_F(StageTest, RemoveElementFindsTheLayerByDefault) {
     EXPECT_TRUE(zs->removeElement(shown));
     EXPECT_FALSE(shown->parent());
     EXPECT_TRUE(debug.lines().empty());
-    auto again = box("again", 0, 0, 0, 10, 10);
+    auto again = filledRect<Sprite>(10, 10, 0, 0, 0, "again");
     zs->addElement(again, ZOLK_StageLayerTypes::SYSTEM);
     EXPECT_TRUE(zs->removeElement(again, ZOLK_StageLayerTypes::SYSTEM));
 }
 
 TEST_F(StageTest, GetElementByNameSearchesLayersBottomFirst) {
-    auto low = box("twin", 0, 0, 0, 10, 10);
-    auto high = box("twin", 0, 0, 0, 10, 10);
-    auto deep = box("deep", 0, 0, 0, 10, 10);
+    auto low = filledRect<Sprite>(10, 10, 0, 0, 0, "twin");
+    auto high = filledRect<Sprite>(10, 10, 0, 0, 0, "twin");
+    auto deep = filledRect<Sprite>(10, 10, 0, 0, 0, "deep");
     high->addChild(deep);
     zs->addElement(high, ZOLK_StageLayerTypes::LOADER);
     zs->addElement(low, ZOLK_StageLayerTypes::MIDDLE);
@@ -197,7 +192,7 @@ TEST_F(StageTest, MouseObjectsTopmostFirstFromCaptureLayersOnly) {
     auto underPlainSprite = MouseCaptureFake::make("hidden", 0, 0, 10, 10);
     auto container = std::make_shared<ZOLK_StageContainer>();
     container->addChild(inContainer);
-    auto plain = box("plain", 0, 0, 0, 10, 10);
+    auto plain = filledRect<Sprite>(10, 10, 0, 0, 0, "plain");
     plain->addChild(underPlainSprite);
 
     zs->addElement(onInterface, ZOLK_StageLayerTypes::INTERFACE);
@@ -231,10 +226,13 @@ TEST_F(StageTest, LayerPointerChildrenSwitch) {
     EXPECT_TRUE(zs->getLayerById(1)->mouseCaptureEnabled());
     EXPECT_TRUE(debug.lines().empty());
 
-    zs->setLayerMouseCaptureEnabled(7, true);
-    EXPECT_FALSE(zs->getLayerMouseCaptureEnabled(7));
-    std::vector<std::string> expected{"ZOLK_Stage::setLayerMouseCaptureEnabled;layerId is out of range" + FE,
-                                      "ZOLK_Stage::getLayerMouseCaptureEnabled;layerId is out of range" + FE};
+    std::vector<std::string> expected;
+    for (int outside : {7, -1}) {
+        zs->setLayerMouseCaptureEnabled(outside, true);
+        EXPECT_FALSE(zs->getLayerMouseCaptureEnabled(outside)) << outside;
+        expected.push_back("ZOLK_Stage::setLayerMouseCaptureEnabled;layerId is out of range" + FE);
+        expected.push_back("ZOLK_Stage::getLayerMouseCaptureEnabled;layerId is out of range" + FE);
+    }
     EXPECT_EQ(debug.lines(), expected);
 }
 
@@ -269,7 +267,7 @@ protected:
 
 TEST_F(StageBeforeInit, BehavesAsAStageWithoutLayers) {
     auto zs = ZOLK_Stage::getInstance();
-    auto element = box("e", 0, 0, 0, 10, 10);
+    auto element = filledRect<Sprite>(10, 10, 0, 0, 0, "e");
     EXPECT_FALSE(zs->stage());
     EXPECT_FALSE(zs->addElement(element, 1));
     EXPECT_FALSE(zs->removeElement(element));
@@ -294,4 +292,20 @@ TEST_F(StageBeforeInit, BehavesAsAStageWithoutLayers) {
     EXPECT_EQ(count(debug, "ZOLK_Stage::addLayer;stage is null" + FE), 7);
     EXPECT_EQ(debug.lines().size(), 7u);
     EXPECT_FALSE(zs->addElement(element, 1));
+}
+
+TEST_F(StageTest, StopDragOfEndsOnlyThatObjectsDragAlsoAfterItLeftTheTree) {
+    auto dragged = box("dragged", 0xFF0000, 10, 10, 50, 50);
+    auto other = box("other", 0x00FF00, 100, 10, 50, 50);
+    zs->addElement(dragged, ZOLK_StageLayerTypes::INTERFACE);
+    zs->addElement(other, ZOLK_StageLayerTypes::INTERFACE);
+    dragged->startDrag();
+    ASSERT_EQ(rt->stage().dragTarget(), dragged);
+
+    zs->stopDragOf(*other);
+    EXPECT_EQ(rt->stage().dragTarget(), dragged) << "another object's drag goes on";
+    zs->removeElement(dragged);
+    ASSERT_EQ(dragged->stage(), nullptr);
+    zs->stopDragOf(*dragged);
+    EXPECT_EQ(rt->stage().dragTarget(), nullptr);
 }

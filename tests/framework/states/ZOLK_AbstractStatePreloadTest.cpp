@@ -45,6 +45,7 @@ public:
 // A window of its own that records what the state does with it.
 class RecordingProgress : public ZOLK_AbstractLoaderProgress {
 public:
+    using ZOLK_AbstractLoaderProgress::ZOLK_AbstractLoaderProgress;
     int shows = 0, hides = 0, destroys = 0;
     void show() override { ++shows; }
     void hide() override { ++hides; }
@@ -57,7 +58,7 @@ protected:
         PreloadState::last.reset();
         PreloadState::window.reset();
     }
-    std::shared_ptr<platform::DisplayContainer> loaderLayer() { return layer(int(ZOLK_StageLayerTypes::LOADER)); }
+    std::shared_ptr<platform::DisplayContainer> loaderLayer() { return layer(ZOLK_StageLayerTypes::LOADER); }
     std::shared_ptr<platform::Clip> shownPicture() {
         auto l = loaderLayer();
         return l->numChildren() == 1 ? std::dynamic_pointer_cast<platform::Clip>(l->getChildAt(0)) : nullptr;

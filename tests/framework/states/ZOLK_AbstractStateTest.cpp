@@ -20,7 +20,7 @@ namespace {
 // base part, the most-derived create, and the remaining work of each class, base first.
 class BaseScreen : public ZOLK_AbstractState {
 public:
-    explicit BaseScreen(std::shared_ptr<ZOLK_AbstractStateParameters> p) : ZOLK_AbstractState(std::move(p)) {}
+    BaseScreen(const ZOLK_CreateKey& key, std::shared_ptr<ZOLK_AbstractStateParameters> p) : ZOLK_AbstractState(key, std::move(p)) {}
     int fade = 0;
 
 protected:
@@ -34,7 +34,7 @@ protected:
 
 class LogoScreen : public BaseScreen {
 public:
-    explicit LogoScreen(std::shared_ptr<ZOLK_AbstractStateParameters> p) : BaseScreen(std::move(p)) {
+    LogoScreen(const ZOLK_CreateKey& key, std::shared_ptr<ZOLK_AbstractStateParameters> p) : BaseScreen(key, std::move(p)) {
         art = "logo"; // stored before the base part, for create to use
         trace().push_back("LogoScreen.ctor");
     }
@@ -73,8 +73,8 @@ TEST_F(TwoPhaseTest, HookRunsOnTheMostDerivedClassThenRemainingWorkBaseFirst) {
 template <class Next>
 class TimedState : public ZOLK_AbstractState {
 public:
-    TimedState(std::shared_ptr<ZOLK_AbstractStateParameters> p, std::string name)
-        : ZOLK_AbstractState(std::move(p)), name_(std::move(name)) {}
+    TimedState(const ZOLK_CreateKey& key, std::shared_ptr<ZOLK_AbstractStateParameters> p, std::string name)
+        : ZOLK_AbstractState(key, std::move(p)), name_(std::move(name)) {}
     void destroy() override {
         timer_->stop();
         trace().push_back("leave " + name_);
@@ -101,12 +101,12 @@ private:
 class Green;
 class Red : public TimedState<Green> {
 public:
-    explicit Red(std::shared_ptr<ZOLK_AbstractStateParameters> p) : TimedState(std::move(p), "Red") {}
+    Red(const ZOLK_CreateKey& key, std::shared_ptr<ZOLK_AbstractStateParameters> p) : TimedState(key, std::move(p), "Red") {}
     static ZOLK_StateClass cls() { return ZOLK_StateClass::of<Red>("Red"); }
 };
 class Green : public TimedState<Red> {
 public:
-    explicit Green(std::shared_ptr<ZOLK_AbstractStateParameters> p) : TimedState(std::move(p), "Green") {}
+    Green(const ZOLK_CreateKey& key, std::shared_ptr<ZOLK_AbstractStateParameters> p) : TimedState(key, std::move(p), "Green") {}
     static ZOLK_StateClass cls() { return ZOLK_StateClass::of<Green>("Green"); }
 };
 

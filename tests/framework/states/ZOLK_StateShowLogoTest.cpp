@@ -69,6 +69,10 @@ protected:
 
 class StateShowLogoTest : public testsupport::HeadlessTest {
 protected:
+    StateShowLogoTest() {
+        setup() = LogoSetup{};
+        LogoState::last().reset();
+    }
     // The application: a loop that requests `first` (if any), under a main clip on the stage.
     void boot(ZOLK_StateClass first = {}) {
         main = ZOLK_Create<fwtest::TestMain>(ZOLK_Create<fwtest::TestLoop>(std::move(first)), 640, 960);
@@ -89,7 +93,7 @@ protected:
     static std::shared_ptr<platform::DisplayContainer> windowOf(const LogoState& state) {
         return state.mcLogo() ? state.mcLogo()->parent() : nullptr;
     }
-    std::shared_ptr<ZOLK_Layer> layer(unsigned id) { return ZOLK_Stage::getInstance()->getLayerById(int(id)); }
+    std::shared_ptr<ZOLK_Layer> layer(int id) { return ZOLK_Stage::getInstance()->getLayerById(id); }
 
     std::shared_ptr<fwtest::TestMain> main;
     std::shared_ptr<ZOLK_AbstractGameLoop> loop;

@@ -8,24 +8,12 @@ void mustImplement(const char* name) {
 }
 } // namespace
 
-ZOLK_AbstractAnimation::ZOLK_AbstractAnimation(Callback endAnimationCallback)
-    : _endAnimationCallback(std::move(endAnimationCallback)) {}
+ZOLK_AbstractAnimation::ZOLK_AbstractAnimation(const ZOLK_CreateKey& key, Callback endAnimationCallback)
+    : ZOLK_AbstractSprite(key), _endAnimationCallback(std::move(endAnimationCallback)) {}
 
-std::shared_ptr<ZOLK_AbstractAnimation> ZOLK_AbstractAnimation::make(Callback endAnimationCallback) {
-    return build<ZOLK_AbstractAnimation>(std::move(endAnimationCallback));
-}
-
-void ZOLK_AbstractAnimation::construct() {
-    ZOLK_AbstractSprite::construct();
+void ZOLK_AbstractAnimation::constructBase() {
+    ZOLK_AbstractSprite::constructBase();
     create();
-}
-
-void ZOLK_AbstractAnimation::create() {
-    _buffer.clear();
-    _currentFrame = 0;
-    _frameStep = 1;
-    _loop = false;
-    _isPlaying = false;
 }
 
 bool ZOLK_AbstractAnimation::deleteAnimation(const std::string&) { mustImplement("deleteAnimation"); return false; }

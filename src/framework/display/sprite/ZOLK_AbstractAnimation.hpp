@@ -9,13 +9,14 @@
 #include <memory>
 #include <string>
 
-// The playback state of an animated sprite. The construction step runs create() once the object
-// is fully built, so a subclass's override is the one that runs.
+// The playback state of an animated sprite. Built with ZOLK_Create: the construction step runs the
+// sprite's part and then `create`, the most-derived override. The starting state (no animation,
+// frame 0, forward, no loop, not playing) is set by the constructor, so animations that a derived
+// constructor registers or plays survive the construction step.
 class ZOLK_AbstractAnimation : public ZOLK_AbstractSprite, public IAnimation {
 public:
     using Callback = std::function<void()>;
-    explicit ZOLK_AbstractAnimation(Callback endAnimationCallback = nullptr);
-    static std::shared_ptr<ZOLK_AbstractAnimation> make(Callback endAnimationCallback = nullptr);
+    explicit ZOLK_AbstractAnimation(const ZOLK_CreateKey& key, Callback endAnimationCallback = nullptr);
 
     // To be supplied by a concrete player.
     virtual bool deleteAnimation(const std::string& name);
@@ -40,8 +41,11 @@ public:
     void destroy() override;
 
 protected:
-    void construct() override;
-    virtual void create();
+    // The sprite's part, then `create`; a player's own work goes in `create` or `finishConstruction`.
+    void constructBase() final;
+    // The hook of a derived player, run in the construction step; the base's starting state is
+    // already in place by then.
+    virtual void create() {}
     virtual void updateCurrentFrame();
     virtual unsigned normalizeFrame(unsigned frame);
 
@@ -53,3 +57,5 @@ protected:
     bool _loop = false;
     Callback _endAnimationCallback;
 };
+
+using ZOLK_AbstractAnimationPtr = std::shared_ptr<ZOLK_AbstractAnimation>;

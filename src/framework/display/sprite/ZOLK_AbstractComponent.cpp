@@ -8,8 +8,8 @@ ZOLK_AbstractComponent::ZOLK_AbstractComponent(std::int32_t type) : type_(type) 
 
 void ZOLK_AbstractComponent::setGameObject(const std::shared_ptr<ZOLK_GameObject>& owner) {
     if (!owner) {
-        ZOLK_Console::getInstance()->addLog("ZOLK_AbstractComponent::gameObject", "gameObject param is null",
-                                            ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
+        ZOLK_Console::log("ZOLK_AbstractComponent::gameObject", "gameObject param is null",
+                          ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return;
     }
     gameObject_ = owner;

@@ -40,3 +40,5 @@ private:
     bool active_ = false;
     std::int32_t id_ = 0;
 };
+
+using ZOLK_AbstractComponentPtr = std::shared_ptr<ZOLK_AbstractComponent>;

@@ -7,16 +7,15 @@
 #include <cmath>
 #include <utility>
 
-ZOLK_AbstractSprite::ZOLK_AbstractSprite() : _bitmap(std::make_shared<platform::Bitmap>()) {}
-
-std::shared_ptr<ZOLK_AbstractSprite> ZOLK_AbstractSprite::make() { return build<ZOLK_AbstractSprite>(); }
+ZOLK_AbstractSprite::ZOLK_AbstractSprite(const ZOLK_CreateKey& key)
+    : ZOLK_GameObject(key), _bitmap(std::make_shared<platform::Bitmap>()) {}
 
 std::shared_ptr<ICommonBehaviour> ZOLK_AbstractSprite::selfBehaviour() {
     return std::static_pointer_cast<ZOLK_AbstractSprite>(weak_from_this().lock());
 }
 
-void ZOLK_AbstractSprite::construct() {
-    ZOLK_GameObject::construct();
+void ZOLK_AbstractSprite::constructBase() {
+    ZOLK_GameObject::constructBase();
     addChildAt(_bitmap, 0);
     ZOLK_AbstractGameLoop::suscribeElement(selfBehaviour());
 }
@@ -66,14 +65,14 @@ platform::Rect ZOLK_AbstractSprite::getObjectBounds() { return getBoundsFromObje
 
 std::uint32_t ZOLK_AbstractSprite::getPixel32(platform::Point p) {
     if (!_bitmap) {
-        ZOLK_Console::getInstance()->addLog("ZOLK_AbstractSprite::getPixel32", "bitmap is null",
-                                            ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
+        ZOLK_Console::log("ZOLK_AbstractSprite::getPixel32", "bitmap is null",
+                          ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return 0;
     }
     const auto& data = _bitmap->bitmapData();
     if (!data) {
-        ZOLK_Console::getInstance()->addLog("ZOLK_AbstractSprite::getPixel32", "bitmapData is null",
-                                            ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
+        ZOLK_Console::log("ZOLK_AbstractSprite::getPixel32", "bitmapData is null",
+                          ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return 0;
     }
     platform::Matrix m = matrix();

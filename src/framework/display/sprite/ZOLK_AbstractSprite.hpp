@@ -7,11 +7,11 @@
 #include <memory>
 
 // A game object that shows one bitmap, takes part in pointer capture and is on the frame loop's
-// per-frame list from its construction step to its destroy.
+// per-frame list from its construction step to its destroy. Built with ZOLK_Create; the bitmap is
+// there from the constructor on, and becomes the first child in the construction step.
 class ZOLK_AbstractSprite : public ZOLK_GameObject, public IMouseCapture {
 public:
-    ZOLK_AbstractSprite();
-    static std::shared_ptr<ZOLK_AbstractSprite> make();
+    explicit ZOLK_AbstractSprite(const ZOLK_CreateKey& key);
 
     // Bounds in stage space (the space of the topmost ancestor).
     static platform::Rect getBoundsFromObject(const platform::DisplayContainer& container);
@@ -45,7 +45,8 @@ public:
     const std::shared_ptr<platform::Bitmap>& bitmap() const { return _bitmap; }
 
 protected:
-    void construct() override;
+    // Adds the bitmap and joins the per-frame list.
+    void constructBase() override;
 
     std::shared_ptr<platform::Bitmap> _bitmap;
     bool useMouse_ = false;
@@ -57,3 +58,5 @@ protected:
 private:
     std::shared_ptr<ICommonBehaviour> selfBehaviour();
 };
+
+using ZOLK_AbstractSpritePtr = std::shared_ptr<ZOLK_AbstractSprite>;

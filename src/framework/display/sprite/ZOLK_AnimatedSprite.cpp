@@ -8,21 +8,13 @@
 
 #include <algorithm>
 
-ZOLK_AnimatedSprite::ZOLK_AnimatedSprite(Callback endAnimationCallback)
-    : ZOLK_AbstractAnimation(std::move(endAnimationCallback)) {}
-
-std::shared_ptr<ZOLK_AnimatedSprite> ZOLK_AnimatedSprite::make(Callback endAnimationCallback) {
-    return build<ZOLK_AnimatedSprite>(std::move(endAnimationCallback));
-}
-
-void ZOLK_AnimatedSprite::log(const char* operation, const std::string& message) {
-    ZOLK_Console::getInstance()->addLog(std::string("ZOLK_AnimatedSprite::") + operation, message,
-                                        ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
-}
+ZOLK_AnimatedSprite::ZOLK_AnimatedSprite(const ZOLK_CreateKey& key, Callback endAnimationCallback)
+    : ZOLK_AbstractAnimation(key, std::move(endAnimationCallback)) {}
 
 bool ZOLK_AnimatedSprite::addAnimation(const std::string& name, const std::shared_ptr<ZOLK_SpriteAnimation>& animation) {
     if (!ZOLK_StringTools::validateString(name) || !animation || _buffer.count(name)) {
-        log("addAnimation", "The animation already exists");
+        ZOLK_Console::log("ZOLK_AnimatedSprite::addAnimation", "The animation already exists",
+                          ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return false;
     }
     _buffer[name] = animation;
@@ -33,12 +25,14 @@ bool ZOLK_AnimatedSprite::addAnimationFromLibrary(const std::string& name, const
                                                   const std::string& key) {
     if (!ZOLK_StringTools::validateString(name) || !ZOLK_StringTools::validateString(package) ||
         !ZOLK_StringTools::validateString(key) || _buffer.count(name)) {
-        log("addAnimationFromLibrary", "One of the parameters is null");
+        ZOLK_Console::log("ZOLK_AnimatedSprite::addAnimationFromLibrary", "One of the parameters is null",
+                          ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return false;
     }
     auto animation = ZOLK_AnimationLibrary::getInstance()->getAnimation(package, key);
     if (!animation) {
-        log("addAnimationFromLibrary", "Doesn't exists the animation key in the library");
+        ZOLK_Console::log("ZOLK_AnimatedSprite::addAnimationFromLibrary",
+                          "Doesn't exists the animation key in the library", ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return false;
     }
     _buffer[name] = animation;
@@ -56,12 +50,14 @@ bool ZOLK_AnimatedSprite::replaceAnimationFromLibrary(const std::string& name, c
                                                       const std::string& key) {
     if (!ZOLK_StringTools::validateString(name) || !ZOLK_StringTools::validateString(package) ||
         !ZOLK_StringTools::validateString(key) || !_buffer.count(name)) {
-        log("replaceAnimationFromLibrary", "One of the parameters is null");
+        ZOLK_Console::log("ZOLK_AnimatedSprite::replaceAnimationFromLibrary", "One of the parameters is null",
+                          ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return false;
     }
     auto animation = ZOLK_AnimationLibrary::getInstance()->getAnimation(package, key);
     if (!animation) {
-        log("replaceAnimationFromLibrary", "Doesn't exists the animation key in the library");
+        ZOLK_Console::log("ZOLK_AnimatedSprite::replaceAnimationFromLibrary",
+                          "Doesn't exists the animation key in the library", ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return false;
     }
     return replaceAnimation(name, animation);
@@ -90,11 +86,13 @@ bool ZOLK_AnimatedSprite::checkCollision(const std::shared_ptr<ZOLK_AnimatedSpri
 
 bool ZOLK_AnimatedSprite::deleteAnimation(const std::string& name) {
     if (!ZOLK_StringTools::validateString(name) || !_buffer.count(name)) {
-        log("deleteAnimation", "The animation doesn't exists or is null");
+        ZOLK_Console::log("ZOLK_AnimatedSprite::deleteAnimation", "The animation doesn't exists or is null",
+                          ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return false;
     }
     if (currentAnimation_ && currentAnimation_->name() == name) {
-        log("deleteAnimation", "The animation is playing");
+        ZOLK_Console::log("ZOLK_AnimatedSprite::deleteAnimation", "The animation is playing",
+                          ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return false;
     }
     _buffer.erase(name);
@@ -103,7 +101,8 @@ bool ZOLK_AnimatedSprite::deleteAnimation(const std::string& name) {
 
 unsigned ZOLK_AnimatedSprite::getTotalFramesCurrentAnimation() {
     if (!currentAnimation_) {
-        log("getTotalFramesCurrentAnimation", "There isn't a current animation playing");
+        ZOLK_Console::log("ZOLK_AnimatedSprite::getTotalFramesCurrentAnimation",
+                          "There isn't a current animation playing", ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return 0;
     }
     return currentAnimation_->frameCount();
@@ -112,7 +111,8 @@ unsigned ZOLK_AnimatedSprite::getTotalFramesCurrentAnimation() {
 unsigned ZOLK_AnimatedSprite::getTotalFramesByAnimation(const std::string& name) {
     auto it = ZOLK_StringTools::validateString(name) ? _buffer.find(name) : _buffer.end();
     if (it == _buffer.end()) {
-        log("getTotalFramesByAnimation", "The animation doesn't exists or is null");
+        ZOLK_Console::log("ZOLK_AnimatedSprite::getTotalFramesByAnimation", "The animation doesn't exists or is null",
+                          ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return 0;
     }
     return it->second->frameCount();
@@ -120,7 +120,8 @@ unsigned ZOLK_AnimatedSprite::getTotalFramesByAnimation(const std::string& name)
 
 std::string ZOLK_AnimatedSprite::getCurrentAnimationName() {
     if (!currentAnimation_) {
-        log("getCurrentAnimationName", "There isn't a current animation playing");
+        ZOLK_Console::log("ZOLK_AnimatedSprite::getCurrentAnimationName", "There isn't a current animation playing",
+                          ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return "";
     }
     return currentAnimation_->name();
@@ -130,12 +131,14 @@ bool ZOLK_AnimatedSprite::hasAnimation(const std::string& name) { return _buffer
 
 bool ZOLK_AnimatedSprite::playAnimation(const std::string& name, bool loop) {
     if (!ZOLK_StringTools::validateString(name)) {
-        log("playAnimation", "The parameter is null or empty");
+        ZOLK_Console::log("ZOLK_AnimatedSprite::playAnimation", "The parameter is null or empty",
+                          ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return false;
     }
     auto it = _buffer.find(name);
     if (it == _buffer.end()) {
-        log("playAnimation", "The animation doesn't exists");
+        ZOLK_Console::log("ZOLK_AnimatedSprite::playAnimation", "The animation doesn't exists",
+                          ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return false;
     }
     _loop = loop;
@@ -147,7 +150,8 @@ bool ZOLK_AnimatedSprite::playAnimation(const std::string& name, bool loop) {
 
 bool ZOLK_AnimatedSprite::gotoFrameAndStop(unsigned frame) {
     if (!currentAnimation_) {
-        log("gotoFrameAndStop", "The current animation is null");
+        ZOLK_Console::log("ZOLK_AnimatedSprite::gotoFrameAndStop", "The current animation is null",
+                          ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return false;
     }
     showFrame(normalizeFrame(frame));
@@ -157,7 +161,8 @@ bool ZOLK_AnimatedSprite::gotoFrameAndStop(unsigned frame) {
 
 bool ZOLK_AnimatedSprite::gotoFrameAndPlay(unsigned frame) {
     if (!currentAnimation_) {
-        log("gotoFrameAndPlay", "The current animation is null");
+        ZOLK_Console::log("ZOLK_AnimatedSprite::gotoFrameAndPlay", "The current animation is null",
+                          ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return false;
     }
     showFrame(normalizeFrame(frame));

@@ -7,8 +7,7 @@
 // The player: named animations (its own or shared from the library), one frame per tick.
 class ZOLK_AnimatedSprite : public ZOLK_AbstractAnimation {
 public:
-    explicit ZOLK_AnimatedSprite(Callback endAnimationCallback = nullptr);
-    static std::shared_ptr<ZOLK_AnimatedSprite> make(Callback endAnimationCallback = nullptr);
+    explicit ZOLK_AnimatedSprite(const ZOLK_CreateKey& key, Callback endAnimationCallback = nullptr);
 
     const std::shared_ptr<ZOLK_SpriteAnimation>& currentAnimation() const { return currentAnimation_; }
 
@@ -38,7 +37,7 @@ protected:
 
 private:
     void showFrame(unsigned frame);
-    static void log(const char* operation, const std::string& message);
-
     std::shared_ptr<ZOLK_SpriteAnimation> currentAnimation_;
 };
+
+using ZOLK_AnimatedSpritePtr = std::shared_ptr<ZOLK_AnimatedSprite>;

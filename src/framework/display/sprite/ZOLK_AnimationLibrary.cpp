@@ -1,5 +1,6 @@
 #include "framework/display/sprite/ZOLK_AnimationLibrary.hpp"
 
+#include "framework/core/ZOLK_Singleton.hpp"
 #include "framework/system/debug/console/ZOLK_Console.hpp"
 #include "framework/system/debug/console/ZOLK_ConsoleMessageTypes.hpp"
 #include "framework/utils/ZOLK_StringTools.hpp"
@@ -7,33 +8,25 @@
 
 class ZOLK_AnimationLibrary::SingletonEnforcer {};
 
-namespace {
-void log(const char* operation, const std::string& message, const std::string& type) {
-    ZOLK_Console::getInstance()->addLog(std::string("ZOLK_AnimationLibrary::") + operation, message, type);
-}
-} // namespace
-
 ZOLK_AnimationLibrary::ArtModule ZOLK_AnimationLibrary::compiledArt() {
     return {[](const std::string& s) { return platform::Library::has(s); },
             [](const std::string& s) { return std::dynamic_pointer_cast<platform::Clip>(platform::Library::create(s)); }};
 }
 
 ZOLK_AnimationLibrary::ZOLK_AnimationLibrary(const SingletonEnforcer* token) {
-    if (!token)
-        ZOLK_Console::getInstance()->addLog("ZOLK_AnimationLibrary::ZOLK_AnimationLibrary",
-                                            "ZOLK_AnimationLibrary is a singleton class, use getInstance() instead.",
-                                            ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
+    if (!token) ZOLK_Singleton::misuse("ZOLK_AnimationLibrary");
 }
 
-ZOLK_AnimationLibrary* ZOLK_AnimationLibrary::getInstance() {
-    static SingletonEnforcer token;
-    static ZOLK_AnimationLibrary instance(&token);
-    return &instance;
+std::shared_ptr<ZOLK_AnimationLibrary> ZOLK_AnimationLibrary::getInstance() {
+    static const SingletonEnforcer token;
+    return ZOLK_Singleton::instance<ZOLK_AnimationLibrary>([] { return std::make_shared<ZOLK_AnimationLibrary>(&token); });
 }
 
 std::unique_ptr<ZOLK_AnimationLibrary::Library>& ZOLK_AnimationLibrary::library() {
-    static std::unique_ptr<Library> lib;
-    return lib;
+    struct Data {
+        std::unique_ptr<Library> lib;
+    };
+    return ZOLK_Singleton::registry<Data>().lib;
 }
 
 std::shared_ptr<ZOLK_AnimationLibrary::AnimationPackage> ZOLK_AnimationLibrary::packageOrMake(const std::string& package) {
@@ -53,11 +46,13 @@ bool ZOLK_AnimationLibrary::addAnimationToKey(const std::string& package, const 
                                               const std::string& key) {
     auto p = packageOrMake(package);
     if (p->count(key)) {
-        log("addAnimationToKey", "The animation already exists", ZOLK_ConsoleMessageTypes::WARNING);
+        ZOLK_Console::log("ZOLK_AnimationLibrary::addAnimationToKey", "The animation already exists",
+                          ZOLK_ConsoleMessageTypes::WARNING);
         return false;
     }
     if (!clip) {
-        log("addAnimationToKey", "Source is null", ZOLK_ConsoleMessageTypes::ERROR);
+        ZOLK_Console::log("ZOLK_AnimationLibrary::addAnimationToKey", "Source is null",
+                          ZOLK_ConsoleMessageTypes::ERROR);
         return false;
     }
     (*p)[key] = std::make_shared<ZOLK_SpriteAnimation>(clip, key);
@@ -67,18 +62,21 @@ bool ZOLK_AnimationLibrary::addAnimationToKey(const std::string& package, const 
 bool ZOLK_AnimationLibrary::removeAnimationFromKey(const std::string& package, const std::string& key) {
     auto& lib = library();
     if (!lib) {
-        log("removeAnimationFromKey", "There are no animations in the library", ZOLK_ConsoleMessageTypes::WARNING);
+        ZOLK_Console::log("ZOLK_AnimationLibrary::removeAnimationFromKey", "There are no animations in the library",
+                          ZOLK_ConsoleMessageTypes::WARNING);
         return false;
     }
     auto pit = lib->find(package);
     if (pit == lib->end()) {
-        log("removeAnimationFromKey", "That key doesn't exists", ZOLK_ConsoleMessageTypes::WARNING);
+        ZOLK_Console::log("ZOLK_AnimationLibrary::removeAnimationFromKey", "That key doesn't exists",
+                          ZOLK_ConsoleMessageTypes::WARNING);
         return false;
     }
     auto& p = *pit->second;
     auto it = p.find(key);
     if (it == p.end()) {
-        log("removeAnimationFromKey", "That animation doesn't exists", ZOLK_ConsoleMessageTypes::WARNING);
+        ZOLK_Console::log("ZOLK_AnimationLibrary::removeAnimationFromKey", "That animation doesn't exists",
+                          ZOLK_ConsoleMessageTypes::WARNING);
         return false;
     }
     auto animation = std::move(it->second);
@@ -92,12 +90,14 @@ bool ZOLK_AnimationLibrary::createAnimationPackage(const std::string& package, c
     auto& lib = library();
     if (!lib) lib = std::make_unique<Library>();
     if (lib->count(package)) {
-        log("createAnimationPackage", "The animation already exists", ZOLK_ConsoleMessageTypes::WARNING);
+        ZOLK_Console::log("ZOLK_AnimationLibrary::createAnimationPackage", "The animation already exists",
+                          ZOLK_ConsoleMessageTypes::WARNING);
         return false;
     }
     for (auto& name : names) {
         if (!art.hasSymbol || !art.newClip || !art.hasSymbol(name)) {
-            log("createAnimationPackage", "The animation doesn't exists", ZOLK_ConsoleMessageTypes::WARNING);
+            ZOLK_Console::log("ZOLK_AnimationLibrary::createAnimationPackage", "The animation doesn't exists",
+                              ZOLK_ConsoleMessageTypes::WARNING);
             continue;
         }
         addAnimationToKey(package, art.newClip(name), name);
@@ -108,12 +108,14 @@ bool ZOLK_AnimationLibrary::createAnimationPackage(const std::string& package, c
 bool ZOLK_AnimationLibrary::destroyAnimationPackage(const std::string& package) {
     auto& lib = library();
     if (!lib) {
-        log("destroyAnimationPackage", "There are no packages in the library", ZOLK_ConsoleMessageTypes::WARNING);
+        ZOLK_Console::log("ZOLK_AnimationLibrary::destroyAnimationPackage", "There are no packages in the library",
+                          ZOLK_ConsoleMessageTypes::WARNING);
         return false;
     }
     auto pit = lib->find(package);
     if (pit == lib->end()) {
-        log("destroyAnimationPackage", "That package doesn't exists", ZOLK_ConsoleMessageTypes::WARNING);
+        ZOLK_Console::log("ZOLK_AnimationLibrary::destroyAnimationPackage", "That package doesn't exists",
+                          ZOLK_ConsoleMessageTypes::WARNING);
         return false;
     }
     auto p = std::move(pit->second);
@@ -131,11 +133,13 @@ std::shared_ptr<ZOLK_SpriteAnimation> ZOLK_AnimationLibrary::getAnimation(const 
                                                                           const std::string& key) {
     auto& lib = library();
     if (!lib) {
-        log("getAnimation", "The library is not initialized", ZOLK_ConsoleMessageTypes::WARNING);
+        ZOLK_Console::log("ZOLK_AnimationLibrary::getAnimation", "The library is not initialized",
+                          ZOLK_ConsoleMessageTypes::WARNING);
         return nullptr;
     }
     if (!ZOLK_StringTools::validateString(package) || !ZOLK_StringTools::validateString(key)) {
-        log("getAnimation", "One of the paremeters is null or invalid", ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
+        ZOLK_Console::log("ZOLK_AnimationLibrary::getAnimation", "One of the paremeters is null or invalid",
+                          ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return nullptr;
     }
     auto pit = lib->find(package);
@@ -143,7 +147,8 @@ std::shared_ptr<ZOLK_SpriteAnimation> ZOLK_AnimationLibrary::getAnimation(const 
         auto it = pit->second->find(key);
         if (it != pit->second->end()) return it->second;
     }
-    log("getAnimation", "The animation doesn't exists", ZOLK_ConsoleMessageTypes::WARNING);
+    ZOLK_Console::log("ZOLK_AnimationLibrary::getAnimation", "The animation doesn't exists",
+                      ZOLK_ConsoleMessageTypes::WARNING);
     return nullptr;
 }
 
@@ -151,16 +156,19 @@ std::shared_ptr<ZOLK_AnimationLibrary::AnimationPackage> ZOLK_AnimationLibrary::
     const std::string& package) {
     auto& lib = library();
     if (!lib) {
-        log("getAnimationBuffer", "The library is not initialized", ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
+        ZOLK_Console::log("ZOLK_AnimationLibrary::getAnimationBuffer", "The library is not initialized",
+                          ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return nullptr;
     }
     if (!ZOLK_StringTools::validateString(package)) {
-        log("getAnimationBuffer", "One of the paremeters is null or invalid", ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
+        ZOLK_Console::log("ZOLK_AnimationLibrary::getAnimationBuffer", "One of the paremeters is null or invalid",
+                          ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return nullptr;
     }
     auto pit = lib->find(package);
     if (pit == lib->end()) {
-        log("getAnimationBuffer", "The animation doesn't exists", ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
+        ZOLK_Console::log("ZOLK_AnimationLibrary::getAnimationBuffer", "The animation doesn't exists",
+                          ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return nullptr;
     }
     return pit->second;

@@ -25,8 +25,8 @@ public:
 
     // Without the token (any way but getInstance) the construction is logged; every instance
     // works on the same class-level library.
-    explicit ZOLK_AnimationLibrary(const SingletonEnforcer* token = nullptr);
-    static ZOLK_AnimationLibrary* getInstance();
+    explicit ZOLK_AnimationLibrary(const SingletonEnforcer* token);
+    static std::shared_ptr<ZOLK_AnimationLibrary> getInstance();
 
     bool addAnimationToKey(const std::string& package, const platform::ClipPtr& clip, const std::string& key);
     // The library lets go of the animation; its pixels are freed now, or when the last sprite

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/display/Bitmap.hpp"
 #include "platform/display/BitmapData.hpp"
 #include "platform/display/Geometry.hpp"
 
@@ -10,6 +11,10 @@ class ZOLK_FrameBitmapData {
 public:
     ZOLK_FrameBitmapData(platform::BitmapDataPtr bData, platform::Point point)
         : bData_(std::move(bData)), point_(point) {}
+    // The pixels of a bitmap display object, such as a snapshot of getBitmapFromDisplayObject; a null
+    // bitmap gives a record without pixels.
+    ZOLK_FrameBitmapData(const std::shared_ptr<platform::Bitmap>& bitmap, platform::Point point)
+        : ZOLK_FrameBitmapData(bitmap ? bitmap->bitmapData() : nullptr, point) {}
     // Dropping it frees nothing by force: whoever still shows the pixels keeps them.
     ~ZOLK_FrameBitmapData() = default;
     ZOLK_FrameBitmapData(const ZOLK_FrameBitmapData&) = delete;
@@ -29,3 +34,5 @@ private:
     platform::BitmapDataPtr bData_;
     platform::Point point_;
 };
+
+using ZOLK_FrameBitmapDataPtr = std::shared_ptr<ZOLK_FrameBitmapData>;

@@ -2,17 +2,16 @@
 
 #include "framework/stage/ZOLK_Stage.hpp"
 #include "framework/stage/ZOLK_StageLayerTypes.hpp"
+#include "framework/system/debug/console/ZOLK_Console.hpp"
+#include "framework/system/debug/console/ZOLK_ConsoleMessageTypes.hpp"
 
 #include <algorithm>
-#include <stdexcept>
 
-ZOLK_GameObject::ZOLK_GameObject() : debugShape_(std::make_shared<platform::Sprite>()) {
+ZOLK_GameObject::ZOLK_GameObject(const ZOLK_CreateKey& key) : ZOLK_TwoPhase(key), debugShape_(std::make_shared<platform::Sprite>()) {
     colliderRect_ = sourceRect(*this);
 }
 
 ZOLK_GameObject::~ZOLK_GameObject() = default;
-
-std::shared_ptr<ZOLK_GameObject> ZOLK_GameObject::make() { return build<ZOLK_GameObject>(); }
 
 std::shared_ptr<ZOLK_GameObject> ZOLK_GameObject::self() {
     return std::static_pointer_cast<ZOLK_GameObject>(weak_from_this().lock());
@@ -32,10 +31,14 @@ void ZOLK_GameObject::setGlobalPosition(platform::Point stagePoint) {
 
 platform::Point ZOLK_GameObject::worldPosition() const {
     auto layer = stageLayer();
-    return getPositionRelativeTo(layer.get());
+    return positionRelativeTo(layer.get(), "ZOLK_GameObject::worldPosition");
 }
 
 platform::Point ZOLK_GameObject::getPositionRelativeTo(const platform::DisplayObject* ancestor) const {
+    return positionRelativeTo(ancestor, "ZOLK_GameObject::getPositionRelativeTo");
+}
+
+platform::Point ZOLK_GameObject::positionRelativeTo(const platform::DisplayObject* ancestor, const char* origin) const {
     platform::Point sum{x(), y()};
     std::shared_ptr<platform::DisplayContainer> p = parent();
     while (p && p.get() != ancestor) {
@@ -47,7 +50,10 @@ platform::Point ZOLK_GameObject::getPositionRelativeTo(const platform::DisplayOb
     }
     // Climbing past the top: a null ancestor is the top itself, anything else was not found.
     bool reached = ancestor == nullptr ? true : (p && p.get() == ancestor);
-    if (!reached) throw std::invalid_argument("The display object passed is not an ancestor of this game object");
+    // Not found: logged, and the sum up to the top stands in.
+    if (!reached)
+        ZOLK_Console::log(origin, "The display object passed is not an ancestor of this game object",
+                          ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
     return sum;
 }
 

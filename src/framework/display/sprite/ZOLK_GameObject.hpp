@@ -1,5 +1,6 @@
 #pragma once
 #include "framework/core/ICommonBehaviour.hpp"
+#include "framework/core/ZOLK_Create.hpp"
 #include "framework/display/collider/ICollider.hpp"
 #include "framework/display/sprite/ZOLK_AbstractComponent.hpp"
 #include "framework/stage/IStageLayerAware.hpp"
@@ -13,23 +14,25 @@
 #include <vector>
 
 // A display container that takes part in the frame loop: components, a tag, a collider and the
-// stage layer it was last added to. Build it with make(): the construction step runs after
-// make_shared, where the object can already hand itself out.
+// stage layer it was last added to. Two-phase (see ZOLK_Create.hpp): built with
+// ZOLK_Create<ZOLK_GameObject>(). The construction step runs the framework bases' own part
+// (`constructBase`: the sprites' bitmap and frame loop, the animation's `create`), then
+// `finishConstruction`, where a game class does the construction work that needs the whole object.
 class ZOLK_GameObject : public platform::DisplayContainer,
                         public ICommonBehaviour,
                         public ICollider,
-                        public IStageLayerAware {
+                        public IStageLayerAware,
+                        public ZOLK_TwoPhase {
 public:
-    ZOLK_GameObject();
+    explicit ZOLK_GameObject(const ZOLK_CreateKey& key);
     ~ZOLK_GameObject() override;
-    static std::shared_ptr<ZOLK_GameObject> make();
 
     platform::Point getGlobalPosition() const;
     // Without a parent the point is taken as it is, the mirror of getGlobalPosition.
     void setGlobalPosition(platform::Point stagePoint);
     platform::Point worldPosition() const;
-    // Sum of the positions up to (not including) the ancestor; throws std::invalid_argument when
-    // the ancestor is not above this object.
+    // Sum of the positions up to (not including) the ancestor. When the ancestor is not above this
+    // object that is logged, and the sum up to the top of the tree stands in.
     platform::Point getPositionRelativeTo(const platform::DisplayObject* ancestor) const;
 
     const std::optional<std::string>& tag() const { return tag_; }
@@ -68,19 +71,18 @@ public:
     const std::shared_ptr<platform::Sprite>& debugShape() const { return debugShape_; }
 
 protected:
-    // Second construction step, run by make() right after make_shared; subclasses extend it,
-    // calling the base first.
-    virtual void construct() {}
-    template <class T, class... Args>
-    static std::shared_ptr<T> build(Args&&... args) {
-        auto obj = std::make_shared<T>(std::forward<Args>(args)...);
-        static_cast<ZOLK_GameObject&>(*obj).construct();
-        return obj;
-    }
+    // The framework bases' part of the construction step, before any `finishConstruction`; an
+    // override calls its base's first.
+    virtual void constructBase() {}
 
     std::vector<std::shared_ptr<ZOLK_AbstractComponent>> _components;
 
 private:
+    platform::Point positionRelativeTo(const platform::DisplayObject* ancestor, const char* origin) const;
+    void runConstruction() final {
+        constructBase();
+        finishConstruction();
+    }
     std::shared_ptr<ZOLK_GameObject> self();
     platform::Rect sourceRect(const platform::DisplayContainer& source) const;
 
@@ -95,3 +97,5 @@ private:
     std::shared_ptr<platform::Sprite> debugShape_;
     std::weak_ptr<platform::DisplayContainer> stageLayer_;
 };
+
+using ZOLK_GameObjectPtr = std::shared_ptr<ZOLK_GameObject>;

@@ -26,3 +26,5 @@ private:
     std::string name_;
     std::shared_ptr<ZOLK_StructSecuence> secuence_;
 };
+
+using ZOLK_SpriteAnimationPtr = std::shared_ptr<ZOLK_SpriteAnimation>;

@@ -57,13 +57,13 @@ ZOLK_SmartLabelStruct ZOLK_SpriteTools::parseLabel(const std::string& label) {
 
 int ZOLK_SpriteTools::bitmapSide(double size, const char* origin) {
     if (!std::isfinite(size) || size < 1) {
-        ZOLK_Console::getInstance()->addLog(origin, "The bitmap has no size; a 1 pixel bitmap is made",
-                                            ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
+        ZOLK_Console::log(origin, "The bitmap has no size; a 1 pixel bitmap is made",
+                          ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return 1;
     }
     if (size > MAX_BITMAP_SIDE) {
-        ZOLK_Console::getInstance()->addLog(origin, "The bitmap is too big; it is cut to " + std::to_string(MAX_BITMAP_SIDE),
-                                            ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
+        ZOLK_Console::log(origin, "The bitmap is too big; it is cut to " + std::to_string(MAX_BITMAP_SIDE),
+                          ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return MAX_BITMAP_SIDE;
     }
     return static_cast<int>(size);
@@ -72,7 +72,7 @@ int ZOLK_SpriteTools::bitmapSide(double size, const char* origin) {
 std::shared_ptr<platform::Bitmap> ZOLK_SpriteTools::getBitmapFromDisplayObject(const platform::DisplayObjectPtr& object) {
     static constexpr const char* origin = "ZOLK_SpriteTools::getBitmapFromDisplayObject";
     if (!object) {
-        ZOLK_Console::getInstance()->addLog(origin, "The display object is null", ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
+        ZOLK_Console::log(origin, "The display object is null", ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return std::make_shared<platform::Bitmap>(platform::BitmapData::create(1, 1, true, 0));
     }
     int w = bitmapSide(std::trunc(object->width()), origin);
@@ -94,7 +94,7 @@ std::shared_ptr<ZOLK_FrameBitmapData> ZOLK_SpriteTools::processBitmap(const plat
     static constexpr const char* origin = "ZOLK_SpriteTools::processBitmap";
     platform::Point m = margin.value_or(platform::Point{3, 3});
     if (!object) {
-        ZOLK_Console::getInstance()->addLog(origin, "The display object is null", ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
+        ZOLK_Console::log(origin, "The display object is null", ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return nullptr;
     }
     platform::Rect b = object->getBounds(object.get());
@@ -131,67 +131,70 @@ std::shared_ptr<ZOLK_StructSecuence> ZOLK_SpriteTools::createSecuence(const plat
                                                                       bool smartLabels) {
     auto seq = std::make_shared<ZOLK_StructSecuence>();
     if (!clip) {
-        ZOLK_Console::getInstance()->addLog("ZOLK_SpriteTools::createSecuence", "The clip is null",
-                                            ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
+        ZOLK_Console::log("ZOLK_SpriteTools::createSecuence", "The clip is null",
+                          ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return seq;
     }
     // The followed nested clips live in this call only, so a frame action that rasterises
     // another clip does not disturb this one.
     Followed followed;
-    long long S = 0, E = 0, R = 0;
+    // The one region that the labels open and close: its first and last frame and its repeat count.
+    long long regionStart = 0, regionEnd = 0, repeats = 0;
     bool holding = false;
     auto render = [&] { seq->addFrame(processBitmap(clip, std::nullopt)); };
-    auto copy = [&](long long k) { seq->addFrame(seq->getFrame(k)); };
+    auto copy = [&](long long position) { seq->addFrame(seq->getFrame(position)); };
 
-    for (long long f = 1; f <= clip->totalFrames(); ++f) {
-        clip->gotoAndStop(static_cast<int>(f));
-        driveChildren(*clip, static_cast<int>(f), depth, followed);
+    for (long long frame = 1; frame <= clip->totalFrames(); ++frame) {
+        clip->gotoAndStop(static_cast<int>(frame));
+        driveChildren(*clip, static_cast<int>(frame), depth, followed);
         if (!smartLabels) {
             render();
             continue;
         }
         ZOLK_SmartLabelStruct label = parseLabel(clip->currentFrameLabel());
-        const std::string& cmd = label.command;
-        long long n = label.parameter;
-        if (cmd == ZOLK_SmartLabels::LOOP_IN) {
-            R = n;
-            S = f;
+        const std::string& command = label.command;
+        // The repeat count, the source frame or the replayed loop's id, by command.
+        long long number = label.parameter;
+        if (command == ZOLK_SmartLabels::LOOP_IN) {
+            repeats = number;
+            regionStart = frame;
             render();
-        } else if (cmd == ZOLK_SmartLabels::LOOP_OUT) {
-            E = f;
+        } else if (command == ZOLK_SmartLabels::LOOP_OUT) {
+            regionEnd = frame;
             render();
-            for (long long r = 0; r < R; ++r)
-                for (long long k = S; k <= E; ++k) copy(k);
-            if (R > 0) f += (E - S + 1) * R;
-        } else if (cmd == ZOLK_SmartLabels::SKIP_IN) {
-            S = f - 1;
-            if (S == 0) {
-                S = 1;
+            for (long long pass = 0; pass < repeats; ++pass)
+                for (long long position = regionStart; position <= regionEnd; ++position) copy(position);
+            if (repeats > 0) frame += (regionEnd - regionStart + 1) * repeats;
+        } else if (command == ZOLK_SmartLabels::SKIP_IN) {
+            regionStart = frame - 1;
+            if (regionStart == 0) {
+                regionStart = 1;
                 render();
             }
             holding = true;
-        } else if (cmd == ZOLK_SmartLabels::SKIP_OUT) {
-            E = f - 1;
+        } else if (command == ZOLK_SmartLabels::SKIP_OUT) {
+            regionEnd = frame - 1;
             holding = false;
-            for (long long k = 0; k < E - S + 1; ++k) copy(S);
-        } else if (cmd == ZOLK_SmartLabels::IDEM) {
-            if (n >= f)
+            // Every frame of the held stretch shows the picture from before it.
+            for (long long held = regionStart; held <= regionEnd; ++held) copy(regionStart);
+        } else if (command == ZOLK_SmartLabels::IDEM) {
+            if (number >= frame)
                 render();
             else
-                copy(n);
-        } else if (cmd == ZOLK_SmartLabels::REUSE_LOOP) {
-            S = E = 0;
-            const std::string loopIn = ZOLK_SmartLabels::LOOP_IN + std::to_string(n);
-            const std::string loopOut = ZOLK_SmartLabels::LOOP_OUT + std::to_string(n);
-            for (auto& l : clip->currentLabels()) {
-                if (l.frame >= f) continue;
-                ZOLK_SmartLabelStruct earlier = parseLabel(l.name);
-                if (earlier.start == loopIn) S = l.frame;
-                if (earlier.start == loopOut) E = l.frame;
+                copy(number);
+        } else if (command == ZOLK_SmartLabels::REUSE_LOOP) {
+            regionStart = regionEnd = 0;
+            const std::string loopIn = ZOLK_SmartLabels::LOOP_IN + std::to_string(number);
+            const std::string loopOut = ZOLK_SmartLabels::LOOP_OUT + std::to_string(number);
+            for (auto& other : clip->currentLabels()) {
+                if (other.frame >= frame) continue;
+                ZOLK_SmartLabelStruct earlier = parseLabel(other.name);
+                if (earlier.start == loopIn) regionStart = other.frame;
+                if (earlier.start == loopOut) regionEnd = other.frame;
             }
-            if (S < E && E < f) {
-                for (long long k = S; k <= E; ++k) copy(k);
-                f += E - S;
+            if (regionStart < regionEnd && regionEnd < frame) {
+                for (long long position = regionStart; position <= regionEnd; ++position) copy(position);
+                frame += regionEnd - regionStart;
             } else {
                 render();
             }
@@ -199,7 +202,7 @@ std::shared_ptr<ZOLK_StructSecuence> ZOLK_SpriteTools::createSecuence(const plat
             render();
         }
     }
-    for (auto& fl : followed) fl->destroy();
+    for (auto& nested : followed) nested->destroy();
     return seq;
 }
 

@@ -7,15 +7,15 @@
 
 void ZOLK_StructSecuence::addFrame(const std::shared_ptr<ZOLK_FrameBitmapData>& frame) {
     if (!frame) {
-        ZOLK_Console::getInstance()->addLog("ZOLK_StructSecuence::addFrame", "NULL parameter!.",
-                                            ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
+        ZOLK_Console::log("ZOLK_StructSecuence::addFrame", "NULL parameter!.",
+                          ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return;
     }
     try {
         frames_.push_back(frame);
     } catch (const std::bad_alloc&) {
-        ZOLK_Console::getInstance()->addLog("ZOLK_StructSecuence::addFrame", "Vector type Error.",
-                                            ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
+        ZOLK_Console::log("ZOLK_StructSecuence::addFrame", "Vector type Error.",
+                          ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
     }
 }
 

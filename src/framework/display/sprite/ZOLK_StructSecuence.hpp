@@ -21,3 +21,5 @@ public:
 private:
     std::vector<std::shared_ptr<ZOLK_FrameBitmapData>> frames_;
 };
+
+using ZOLK_StructSecuencePtr = std::shared_ptr<ZOLK_StructSecuence>;

@@ -2,7 +2,8 @@
 
 void ZOLK_AbstractOption::finishConstruction() {
     ZOLK_GenericButton::finishConstruction();
-    checked(false);
+    // Unchecked unless a derived constructor said otherwise.
+    checked(_checked);
 }
 
 void ZOLK_AbstractOption::checked(bool value) {

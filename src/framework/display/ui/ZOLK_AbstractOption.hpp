@@ -10,9 +10,9 @@ public:
     static inline const std::string FRAME_MOUSE_CHECKED = "mouse_checked";
     static inline const std::string FRAME_MOUSE_CHECKED_OVER = "mouse_checked_over";
 
-    ZOLK_AbstractOption(std::string id, platform::ClipPtr source, std::string value,
-                        ZOLK_ButtonCallback callback = nullptr)
-        : ZOLK_GenericButton(std::move(id), std::move(source), std::move(callback)), _value(std::move(value)) {}
+    ZOLK_AbstractOption(const ZOLK_CreateKey& key, std::string id, platform::DisplayContainerPtr source,
+                        std::string value, ZOLK_ButtonCallback callback = nullptr)
+        : ZOLK_GenericButton(key, std::move(id), std::move(source), std::move(callback)), _value(std::move(value)) {}
 
     bool checked() const { return _checked; }
     // Shows the resting look of the new state; nobody is told.
@@ -37,3 +37,5 @@ protected:
     bool _checked = false;
     std::string _value;
 };
+
+using ZOLK_AbstractOptionPtr = std::shared_ptr<ZOLK_AbstractOption>;

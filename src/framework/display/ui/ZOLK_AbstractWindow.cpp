@@ -3,16 +3,13 @@
 #include "framework/stage/ZOLK_Stage.hpp"
 #include "framework/system/debug/console/ZOLK_Console.hpp"
 #include "framework/system/debug/console/ZOLK_ConsoleMessageTypes.hpp"
-#include "platform/app/Runtime.hpp"
 
 void ZOLK_AbstractWindow::runConstruction() {
     if (!_source) {
-        ZOLK_Console::getInstance()->addLog("ZOLK_AbstractWindow::ZOLK_AbstractWindow", "The source is null",
-                                            ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
+        ZOLK_Console::log("ZOLK_AbstractWindow::ZOLK_AbstractWindow", "The source is null",
+                          ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return;
     }
-    _layerType = int(ZOLK_StageLayerTypes::INTERFACE);
-    _isVisible = false;
     _id = std::move(pendingId_);
     addChild(_source);
     create();
@@ -71,12 +68,7 @@ void ZOLK_AbstractWindow::releaseWindow() {
     _dragging = false;
 }
 
-void ZOLK_AbstractWindow::stopFollowing() {
-    platform::Stage* s = stage();
-    if (!s)
-        if (auto* rt = platform::Runtime::current()) s = &rt->stage();
-    if (s && s->dragTarget().get() == this) s->stopDrag();
-}
+void ZOLK_AbstractWindow::stopFollowing() { ZOLK_Stage::getInstance()->stopDragOf(*this); }
 
 void ZOLK_AbstractWindow::onButtonClose(const std::string& type, const std::shared_ptr<ZOLK_GenericButton>&) {
     if (type == platform::EventType::MOUSE_UP) hide();

@@ -16,7 +16,7 @@
 // "btnDrag", when they are timeline clips, become a close button (a release hides the window) and
 // a drag handle (the window follows the pointer while it is pressed).
 //
-// Built only through ZOLK_Create: the construction step adds the clip, then runs `create`, the
+// Two-phase (ZOLK_Create): the construction step adds the clip, then runs `create`, the
 // most-derived override, then `finishConstruction` of each class. A derived class therefore stores
 // what its `create` needs in its constructor. Without a clip the window stays empty (no id, no
 // controls, `create` does not run) and every operation stays safe.
@@ -30,8 +30,8 @@ public:
     static inline const std::string BUTTON_CLOSE = "btnClose";
     static inline const std::string BUTTON_DRAG = "btnDrag";
 
-    ZOLK_AbstractWindow(std::string id, platform::ClipPtr source)
-        : _source(std::move(source)), pendingId_(std::move(id)) {}
+    ZOLK_AbstractWindow(const ZOLK_CreateKey& key, std::string id, platform::ClipPtr source)
+        : ZOLK_TwoPhase(key), _source(std::move(source)), pendingId_(std::move(id)) {}
 
     // The layer of the next show and hide; set it before showing.
     virtual int layerType() const { return _layerType; }
@@ -54,7 +54,6 @@ public:
 protected:
     // Finds the close and drag controls.
     virtual void create();
-    virtual void finishConstruction() {}
     virtual void dragWindow();
     virtual void releaseWindow();
     virtual void onButtonClose(const std::string& type, const std::shared_ptr<ZOLK_GenericButton>& button);
@@ -74,7 +73,7 @@ protected:
     std::shared_ptr<ZOLK_GenericButton> _btnClose;
     std::shared_ptr<ZOLK_GenericButton> _btnDrag;
     bool _isVisible = false;
-    int _layerType = int(ZOLK_StageLayerTypes::INTERFACE);
+    int _layerType = ZOLK_StageLayerTypes::INTERFACE;
     // Whether this window is following the pointer.
     bool _dragging = false;
     // True while destroy runs, so a close callback that destroys the window again does not recurse.
@@ -89,3 +88,5 @@ private:
     // The layer the window was added to; hide takes it off that one.
     std::optional<int> shownOn_;
 };
+
+using ZOLK_AbstractWindowPtr = std::shared_ptr<ZOLK_AbstractWindow>;

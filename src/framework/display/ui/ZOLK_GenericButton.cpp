@@ -3,13 +3,14 @@
 #include "framework/system/debug/console/ZOLK_Console.hpp"
 #include "framework/system/debug/console/ZOLK_ConsoleMessageTypes.hpp"
 #include "framework/system/input/ZOLK_InputMouse.hpp"
+#include "framework/utils/ZOLK_FontTools.hpp"
 
 #include <algorithm>
 
 namespace {
-void logError(const std::string& origin, const std::string& message) {
-    ZOLK_Console::getInstance()->addLog(origin, message, ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
-}
+
+// The label field of the labelled buttons and check boxes.
+const char* const LABEL_FIELD = "tfText";
 
 const char* const POINTER_EVENTS[] = {platform::EventType::MOUSE_OVER, platform::EventType::MOUSE_OUT,
                                       platform::EventType::MOUSE_DOWN, platform::EventType::MOUSE_UP,
@@ -28,9 +29,9 @@ void ZOLK_GenericButton::runConstruction() {
 }
 
 void ZOLK_GenericButton::prepareButton() {
-    _disabledAlpha = DEFAULT_DISABLED_ALPHA;
     if (!_source) {
-        logError("ZOLK_GenericButton::prepareButton", "The source is null");
+        ZOLK_Console::log("ZOLK_GenericButton::prepareButton", "The source is null",
+                          ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return;
     }
     _source->setButtonMode(true);
@@ -62,19 +63,36 @@ void ZOLK_GenericButton::removeListeners() {
 
 bool ZOLK_GenericButton::existFrameLabel(const std::string& label) {
     if (label.empty()) {
-        logError("ZOLK_GenericButton::existFrameLabel", "FrameLabel can't be null");
+        ZOLK_Console::log("ZOLK_GenericButton::existFrameLabel", "FrameLabel can't be null",
+                          ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return false;
     }
     if (!_source) {
-        logError("ZOLK_GenericButton::existFrameLabel", "The source button is null");
+        ZOLK_Console::log("ZOLK_GenericButton::existFrameLabel", "The source button is null",
+                          ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return false;
     }
-    const auto& labels = _source->currentLabels();
+    auto* frames = clip();
+    if (!frames) return false;
+    const auto& labels = frames->currentLabels();
     return std::any_of(labels.begin(), labels.end(), [&](const platform::FrameLabel& l) { return l.name == label; });
 }
 
 void ZOLK_GenericButton::showFrame(const std::string& label) {
-    if (_source && existFrameLabel(label)) _source->gotoAndStop(label);
+    if (_source && existFrameLabel(label)) clip()->gotoAndStop(label);
+}
+
+platform::Clip* ZOLK_GenericButton::clip() const { return dynamic_cast<platform::Clip*>(_source.get()); }
+
+platform::TextFieldPtr ZOLK_GenericButton::attachLabel(const std::string& text, const std::string& origin) {
+    auto field = _source ? std::dynamic_pointer_cast<platform::TextField>(_source->getChildByName(LABEL_FIELD)) : nullptr;
+    if (!field) {
+        ZOLK_Console::log(origin, " The button textfield is null", ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
+        return nullptr;
+    }
+    field->setMouseEnabled(false);
+    ZOLK_FontTools::setTextInTextField(field, text);
+    return field;
 }
 
 void ZOLK_GenericButton::mouseEvents(platform::Event& event) {
@@ -124,10 +142,11 @@ void ZOLK_GenericButton::deactivateChildrensRecursive(const platform::DisplayObj
 }
 
 void ZOLK_GenericButton::mouseUpStage(platform::Point) {
-    if (!_source) return;
-    const std::string frame = _source->currentFrameLabel();
+    auto* frames = clip();
+    if (!frames) return;
+    const std::string frame = frames->currentFrameLabel();
     if ((frame == FRAME_MOUSE_OVER || frame == FRAME_MOUSE_DOWN) && existFrameLabel(FRAME_MOUSE_NORMAL))
-        _source->gotoAndStop(FRAME_MOUSE_NORMAL);
+        frames->gotoAndStop(FRAME_MOUSE_NORMAL);
 }
 
 void ZOLK_GenericButton::x(int value) {

@@ -1,6 +1,7 @@
 #include "framework/display/ui/ZOLK_GenericButtonWithBitmapText.hpp"
 
-ZOLK_GenericButtonWithBitmapText::ZOLK_GenericButtonWithBitmapText(std::string id, platform::ClipPtr source,
+ZOLK_GenericButtonWithBitmapText::ZOLK_GenericButtonWithBitmapText(const ZOLK_CreateKey& key, std::string id,
+                                                                   platform::DisplayContainerPtr source,
                                                                    std::string text, ZOLK_ButtonCallback callback,
                                                                    int, int)
-    : ZOLK_GenericButtonWithText(std::move(id), std::move(source), std::move(text), std::move(callback)) {}
+    : ZOLK_GenericButtonWithText(key, std::move(id), std::move(source), std::move(text), std::move(callback)) {}

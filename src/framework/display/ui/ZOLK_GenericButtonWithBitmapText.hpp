@@ -5,6 +5,9 @@
 // sake and change nothing.
 class ZOLK_GenericButtonWithBitmapText : public ZOLK_GenericButtonWithText {
 public:
-    ZOLK_GenericButtonWithBitmapText(std::string id, platform::ClipPtr source, std::string text,
-                                     ZOLK_ButtonCallback callback = nullptr, int offsetX = 0, int offsetY = 0);
+    ZOLK_GenericButtonWithBitmapText(const ZOLK_CreateKey& key, std::string id, platform::DisplayContainerPtr source,
+                                     std::string text, ZOLK_ButtonCallback callback = nullptr, int offsetX = 0,
+                                     int offsetY = 0);
 };
+
+using ZOLK_GenericButtonWithBitmapTextPtr = std::shared_ptr<ZOLK_GenericButtonWithBitmapText>;

@@ -1,41 +1,16 @@
 #include "framework/display/ui/ZOLK_GenericButtonWithText.hpp"
 
-#include "framework/system/debug/console/ZOLK_Console.hpp"
-#include "framework/system/debug/console/ZOLK_ConsoleMessageTypes.hpp"
-#include "framework/utils/ZOLK_FontTools.hpp"
 #include "platform/text/HtmlToPango.hpp"
-
-namespace {
-platform::TextFieldPtr findLabel(const platform::ClipPtr& clip) {
-    if (!clip) return nullptr;
-    return std::dynamic_pointer_cast<platform::TextField>(clip->getChildByName(ZOLK_GenericButtonWithText::TF_NAME));
-}
-} // namespace
 
 void ZOLK_GenericButtonWithText::finishConstruction() {
     ZOLK_GenericButton::finishConstruction();
-    if (!_source) return;
-    _textField = findLabel(_source);
-    if (!_textField) {
-        ZOLK_Console::getInstance()->addLog("ZOLK_GenericButtonWithText::ZOLK_GenericButtonWithText",
-                                            " The button textfield is null", ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
-        return;
-    }
-    _textField->setMouseEnabled(false);
-    ZOLK_FontTools::setTextInTextField(_textField, initialText_);
+    if (_source) _textField = attachLabel(initialText_, "ZOLK_GenericButtonWithText::ZOLK_GenericButtonWithText");
 }
 
 std::string ZOLK_GenericButtonWithText::text() const { return _textField ? _textField->text() : std::string(); }
 
 void ZOLK_GenericButtonWithText::text(const std::string& value) {
-    _textField = findLabel(_source);
-    if (!_textField) {
-        ZOLK_Console::getInstance()->addLog("ZOLK_GenericButtonWithText::text", " The button textfield is null",
-                                            ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
-        return;
-    }
-    _textField->setMouseEnabled(false);
-    ZOLK_FontTools::setTextInTextField(_textField, value);
+    _textField = attachLabel(value, "ZOLK_GenericButtonWithText::text");
 }
 
 void ZOLK_GenericButtonWithText::keepingLabel(const std::function<void()>& lookChange) {

@@ -12,9 +12,10 @@ class ZOLK_GenericButtonWithText : public ZOLK_GenericButton {
 public:
     static inline const std::string TF_NAME = "tfText";
 
-    ZOLK_GenericButtonWithText(std::string id, platform::ClipPtr source, std::string text,
-                               ZOLK_ButtonCallback callback = nullptr)
-        : ZOLK_GenericButton(std::move(id), std::move(source), std::move(callback)), initialText_(std::move(text)) {}
+    ZOLK_GenericButtonWithText(const ZOLK_CreateKey& key, std::string id, platform::DisplayContainerPtr source,
+                               std::string text, ZOLK_ButtonCallback callback = nullptr)
+        : ZOLK_GenericButton(key, std::move(id), std::move(source), std::move(callback)),
+          initialText_(std::move(text)) {}
 
     // The label's plain text (no markup); "" without a label field.
     std::string text() const;
@@ -38,3 +39,5 @@ protected:
 private:
     std::string initialText_;
 };
+
+using ZOLK_GenericButtonWithTextPtr = std::shared_ptr<ZOLK_GenericButtonWithText>;

@@ -6,23 +6,15 @@
 
 void ZOLK_GenericCheckBoxWithText::finishConstruction() {
     ZOLK_GenericCheckBox::finishConstruction();
-    if (!_source) return;
-    _textField = std::dynamic_pointer_cast<platform::TextField>(_source->getChildByName(TF_NAME));
-    if (!_textField) {
-        ZOLK_Console::getInstance()->addLog("ZOLK_GenericCheckBoxWithText::ZOLK_GenericCheckBoxWithText",
-                                            " The button textfield is null", ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
-        return;
-    }
-    _textField->setMouseEnabled(false);
-    ZOLK_FontTools::setTextInTextField(_textField, initialText_);
+    if (_source) _textField = attachLabel(initialText_, "ZOLK_GenericCheckBoxWithText::ZOLK_GenericCheckBoxWithText");
 }
 
 std::string ZOLK_GenericCheckBoxWithText::text() const { return _textField ? _textField->text() : std::string(); }
 
 void ZOLK_GenericCheckBoxWithText::text(const std::string& value) {
     if (!_textField) {
-        ZOLK_Console::getInstance()->addLog("ZOLK_GenericCheckBoxWithText::text", " The button textfield is null",
-                                            ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
+        ZOLK_Console::log("ZOLK_GenericCheckBoxWithText::text", " The button textfield is null",
+                          ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return;
     }
     ZOLK_FontTools::setTextInTextField(_textField, value);

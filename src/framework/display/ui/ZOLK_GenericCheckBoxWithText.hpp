@@ -11,9 +11,9 @@ public:
     static inline const std::string TF_NAME = "tfText";
 
     // The label comes before the value.
-    ZOLK_GenericCheckBoxWithText(std::string id, platform::ClipPtr source, std::string text, std::string value,
-                                 ZOLK_ButtonCallback callback = nullptr)
-        : ZOLK_GenericCheckBox(std::move(id), std::move(source), std::move(value), std::move(callback)),
+    ZOLK_GenericCheckBoxWithText(const ZOLK_CreateKey& key, std::string id, platform::DisplayContainerPtr source,
+                                 std::string text, std::string value, ZOLK_ButtonCallback callback = nullptr)
+        : ZOLK_GenericCheckBox(key, std::move(id), std::move(source), std::move(value), std::move(callback)),
           initialText_(std::move(text)) {}
 
     // The label's plain text; "" without a label field.
@@ -29,3 +29,5 @@ protected:
 private:
     std::string initialText_;
 };
+
+using ZOLK_GenericCheckBoxWithTextPtr = std::shared_ptr<ZOLK_GenericCheckBoxWithText>;

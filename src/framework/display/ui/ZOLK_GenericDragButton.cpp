@@ -1,11 +1,10 @@
 #include "framework/display/ui/ZOLK_GenericDragButton.hpp"
 
+#include "framework/stage/ZOLK_Stage.hpp"
 #include "framework/system/input/ZOLK_InputMouse.hpp"
-#include "platform/app/Runtime.hpp"
 
 void ZOLK_GenericDragButton::finishConstruction() {
     ZOLK_GenericButton::finishConstruction();
-    _pressed = false;
     auto self = std::static_pointer_cast<ZOLK_GenericDragButton>(shared_from_this());
     auto mouse = ZOLK_InputMouse::getInstance();
     mouse->suscribeMove(self);
@@ -40,10 +39,7 @@ void ZOLK_GenericDragButton::release() {
 void ZOLK_GenericDragButton::stopFollowing() {
     if (!_source) return;
     // Only this clip's drag: another object may be following the pointer by now.
-    platform::Stage* stage = _source->stage();
-    if (!stage)
-        if (auto* rt = platform::Runtime::current()) stage = &rt->stage();
-    if (stage && stage->dragTarget() == _source) stage->stopDrag();
+    ZOLK_Stage::getInstance()->stopDragOf(*_source);
 }
 
 void ZOLK_GenericDragButton::mouseMove(platform::Point) {

@@ -12,9 +12,9 @@ class ZOLK_GenericDragButton : public ZOLK_GenericButton, public IMouseMove {
 public:
     static inline const std::string MOUSE_DRAG = "onDrag";
 
-    ZOLK_GenericDragButton(std::string id, platform::ClipPtr source, platform::Rect bounds,
-                           ZOLK_ButtonCallback callback = nullptr)
-        : ZOLK_GenericButton(std::move(id), std::move(source), std::move(callback)), _bounds(bounds) {}
+    ZOLK_GenericDragButton(const ZOLK_CreateKey& key, std::string id, platform::DisplayContainerPtr source,
+                           platform::Rect bounds, ZOLK_ButtonCallback callback = nullptr)
+        : ZOLK_GenericButton(key, std::move(id), std::move(source), std::move(callback)), _bounds(bounds) {}
 
     // A new rectangle takes effect at the next press.
     const platform::Rect& bounds() const { return _bounds; }
@@ -42,3 +42,5 @@ protected:
 private:
     void stopFollowing();
 };
+
+using ZOLK_GenericDragButtonPtr = std::shared_ptr<ZOLK_GenericDragButton>;

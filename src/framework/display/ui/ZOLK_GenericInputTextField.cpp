@@ -8,8 +8,8 @@
 void ZOLK_GenericInputTextField::runConstruction() {
     const char* missing = !_textField ? "TextField is null" : !_callback ? "Callback is null" : nullptr;
     if (missing) {
-        ZOLK_Console::getInstance()->addLog("ZOLK_GenericInputTextField::ZOLK_GenericInputTextField", missing,
-                                            ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
+        ZOLK_Console::log("ZOLK_GenericInputTextField::ZOLK_GenericInputTextField", missing,
+                          ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         _textField = nullptr;
         _callback = nullptr;
         return;

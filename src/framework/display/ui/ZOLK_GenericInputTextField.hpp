@@ -20,8 +20,10 @@ public:
     static inline const std::string EVENT_ENTER_KEY = "enterKey";
 
     // Both the field and the callback are required; without either the wrapper stays inert.
-    ZOLK_GenericInputTextField(std::string id, platform::TextFieldPtr field, ZOLK_InputTextFieldCallback callback)
-        : _textField(std::move(field)), _callback(std::move(callback)), pendingId_(std::move(id)) {}
+    ZOLK_GenericInputTextField(const ZOLK_CreateKey& key, std::string id, platform::TextFieldPtr field,
+                               ZOLK_InputTextFieldCallback callback)
+        : ZOLK_TwoPhase(key), _textField(std::move(field)), _callback(std::move(callback)),
+          pendingId_(std::move(id)) {}
 
     // Puts the key-down, focus-in and focus-out listeners on the field, each only where the field
     // has none of that type yet.
@@ -40,7 +42,6 @@ public:
     void text(const std::string& value);
 
 protected:
-    virtual void finishConstruction() {}
     void onKeyDown(platform::Event& event);
     void onFocus(platform::Event& event);
 
@@ -55,3 +56,5 @@ private:
     std::string pendingId_;
     std::vector<std::pair<std::string, platform::ListenerId>> listeners_;
 };
+
+using ZOLK_GenericInputTextFieldPtr = std::shared_ptr<ZOLK_GenericInputTextField>;

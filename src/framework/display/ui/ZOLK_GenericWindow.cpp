@@ -4,8 +4,8 @@
 #include "framework/utils/ZOLK_FontTools.hpp"
 #include "framework/utils/ZOLK_StringTools.hpp"
 
-ZOLK_GenericWindow::ZOLK_GenericWindow(ZOLK_GenericWindowParams params)
-    : ZOLK_AbstractWindow(params.id(), params.source()), _params(std::move(params)) {}
+ZOLK_GenericWindow::ZOLK_GenericWindow(const ZOLK_CreateKey& key, ZOLK_GenericWindowParams params)
+    : ZOLK_AbstractWindow(key, params.id(), params.source()), _params(std::move(params)) {}
 
 void ZOLK_GenericWindow::create() {
     ZOLK_AbstractWindow::create();
@@ -46,12 +46,13 @@ void ZOLK_GenericWindow::createButtonsWithText() {
         auto child = _source->getChildByName(name);
         if (!child) break;
         if (!labels || i >= labels->size()) continue;
-        _buttons.push_back(makeTextButton(name, std::dynamic_pointer_cast<platform::Clip>(child), (*labels)[i]));
+        _buttons.push_back(makeTextButton(name, std::dynamic_pointer_cast<platform::DisplayContainer>(child),
+                                          (*labels)[i]));
     }
 }
 
 std::shared_ptr<ZOLK_GenericButton> ZOLK_GenericWindow::makeTextButton(const std::string& name,
-                                                                      const platform::ClipPtr& clip,
+                                                                      const platform::DisplayContainerPtr& clip,
                                                                       const std::string& label) {
     return ZOLK_Create<ZOLK_GenericButtonWithText>(name, clip, label, _params.buttonsCallback());
 }
@@ -61,8 +62,8 @@ void ZOLK_GenericWindow::createButtons() {
         const std::string name = getElementName(BTN_NAME, i);
         auto child = _source->getChildByName(name);
         if (!child) break;
-        _buttons.push_back(ZOLK_Create<ZOLK_GenericButton>(name, std::dynamic_pointer_cast<platform::Clip>(child),
-                                                           _params.buttonsCallback()));
+        _buttons.push_back(ZOLK_Create<ZOLK_GenericButton>(
+            name, std::dynamic_pointer_cast<platform::DisplayContainer>(child), _params.buttonsCallback()));
     }
 }
 

@@ -18,7 +18,7 @@ public:
     static inline const std::string BTN_NAME = "btn";
     static inline const std::string BTN_TEXT_NAME = "btnText";
 
-    explicit ZOLK_GenericWindow(ZOLK_GenericWindowParams params);
+    ZOLK_GenericWindow(const ZOLK_CreateKey& key, ZOLK_GenericWindowParams params);
 
     // Hides as the base does, then calls the record's close callback, shown before or not.
     void hide() override;
@@ -40,7 +40,8 @@ protected:
     virtual void createButtons();
     virtual void createButtonsWithText();
     // The button made for each "btnText" clip; subclasses choose another kind of text button.
-    virtual std::shared_ptr<ZOLK_GenericButton> makeTextButton(const std::string& name, const platform::ClipPtr& clip,
+    virtual std::shared_ptr<ZOLK_GenericButton> makeTextButton(const std::string& name,
+                                                               const platform::DisplayContainerPtr& clip,
                                                                const std::string& label);
     // Hands an event on to the record's buttons callback; for derived windows.
     virtual void buttonsCallback(const std::string& type, const std::shared_ptr<ZOLK_GenericButton>& button);
@@ -49,3 +50,5 @@ protected:
     platform::TextFieldPtr _tfTitle;
     std::vector<std::shared_ptr<ZOLK_GenericButton>> _buttons;
 };
+
+using ZOLK_GenericWindowPtr = std::shared_ptr<ZOLK_GenericWindow>;

@@ -5,8 +5,9 @@
 // two offsets.
 class ZOLK_GenericWindowBitmapButtonsWithText : public ZOLK_GenericWindow {
 public:
-    ZOLK_GenericWindowBitmapButtonsWithText(ZOLK_GenericWindowParams params, int offsetX = 0, int offsetY = 0)
-        : ZOLK_GenericWindow(std::move(params)), _offsetX(offsetX), _offsetY(offsetY) {}
+    ZOLK_GenericWindowBitmapButtonsWithText(const ZOLK_CreateKey& key, ZOLK_GenericWindowParams params,
+                                            int offsetX = 0, int offsetY = 0)
+        : ZOLK_GenericWindow(key, std::move(params)), _offsetX(offsetX), _offsetY(offsetY) {}
 
     int offsetX() const { return _offsetX; }
     void offsetX(int value) { _offsetX = value; }
@@ -14,9 +15,12 @@ public:
     void offsetY(int value) { _offsetY = value; }
 
 protected:
-    std::shared_ptr<ZOLK_GenericButton> makeTextButton(const std::string& name, const platform::ClipPtr& clip,
+    std::shared_ptr<ZOLK_GenericButton> makeTextButton(const std::string& name,
+                                                       const platform::DisplayContainerPtr& clip,
                                                        const std::string& label) override;
 
     int _offsetX;
     int _offsetY;
 };
+
+using ZOLK_GenericWindowBitmapButtonsWithTextPtr = std::shared_ptr<ZOLK_GenericWindowBitmapButtonsWithText>;

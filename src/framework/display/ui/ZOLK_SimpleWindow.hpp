@@ -11,5 +11,7 @@
 //     w->destroy(); // hides it; then drop it
 class ZOLK_SimpleWindow : public ZOLK_AbstractWindow {
 public:
-    ZOLK_SimpleWindow(std::string id, platform::ClipPtr source);
+    ZOLK_SimpleWindow(const ZOLK_CreateKey& key, std::string id, platform::ClipPtr source);
 };
+
+using ZOLK_SimpleWindowPtr = std::shared_ptr<ZOLK_SimpleWindow>;

@@ -6,8 +6,10 @@
 // and `isVisible` stays false.
 class ZOLK_SystemWindow : public ZOLK_AbstractWindow {
 public:
-    ZOLK_SystemWindow(std::string id, platform::ClipPtr source);
+    ZOLK_SystemWindow(const ZOLK_CreateKey& key, std::string id, platform::ClipPtr source);
 
     void show() override;
     void hide() override;
 };
+
+using ZOLK_SystemWindowPtr = std::shared_ptr<ZOLK_SystemWindow>;

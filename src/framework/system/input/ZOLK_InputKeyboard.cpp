@@ -1,5 +1,6 @@
 #include "framework/system/input/ZOLK_InputKeyboard.hpp"
 
+#include "framework/core/ZOLK_Contain.hpp"
 #include "framework/core/ZOLK_Singleton.hpp"
 
 #include "platform/display/Event.hpp"
@@ -9,6 +10,10 @@
 
 class ZOLK_InputKeyboard::SingletonEnforcer {};
 
+ZOLK_InputKeyboard::ZOLK_InputKeyboard(const SingletonEnforcer* token) {
+    if (!token) ZOLK_Singleton::misuse("ZOLK_InputKeyboard");
+}
+
 ZOLK_InputKeyboard::~ZOLK_InputKeyboard() {
     if (auto stage = stage_.lock()) {
         stage->removeEventListener(platform::EventType::KEY_DOWN, downId_);
@@ -17,16 +22,15 @@ ZOLK_InputKeyboard::~ZOLK_InputKeyboard() {
 }
 
 std::shared_ptr<ZOLK_InputKeyboard> ZOLK_InputKeyboard::getInstance() {
-    auto& slot = ZOLK_SingletonSlot<ZOLK_InputKeyboard>();
-    if (!slot) slot = std::make_shared<ZOLK_InputKeyboard>(SingletonEnforcer{});
-    return slot;
+    static const SingletonEnforcer token;
+    return ZOLK_Singleton::instance<ZOLK_InputKeyboard>([] { return std::make_shared<ZOLK_InputKeyboard>(&token); });
 }
 
 void ZOLK_InputKeyboard::init(const std::shared_ptr<platform::Stage>& stage) {
     if (initialised_ || !stage) return;
     initialised_ = true;
     stage_ = stage;
-    // The instance lives for the whole process, so the listeners may keep a plain pointer to it.
+    // The destructor takes the listeners off the stage, so they may keep a plain pointer to the instance.
     downId_ = stage->addEventListener(platform::EventType::KEY_DOWN, [this](platform::Event& e) {
         if (auto* key = dynamic_cast<platform::KeyboardEvent*>(&e)) keyDown(key->keyCode);
     });
@@ -59,7 +63,7 @@ bool ZOLK_InputKeyboard::isComboDown(const std::vector<unsigned>& keyCodes) cons
 void ZOLK_InputKeyboard::keyDown(int keyCode) {
     for (std::size_t i = 0; i < subscribers_.size(); ++i) {
         auto subscriber = subscribers_[i];
-        subscriber->onKeyDown(keyCode);
+        ZOLK_Contain("ZOLK_InputKeyboard::onKeyDown", *subscriber, [&] { subscriber->onKeyDown(keyCode); });
     }
     auto code = static_cast<unsigned>(keyCode);
     auto at = std::lower_bound(held_.begin(), held_.end(), code);
@@ -69,7 +73,7 @@ void ZOLK_InputKeyboard::keyDown(int keyCode) {
 void ZOLK_InputKeyboard::keyUp(int keyCode) {
     for (std::size_t i = 0; i < subscribers_.size(); ++i) {
         auto subscriber = subscribers_[i];
-        subscriber->onKeyUp(keyCode);
+        ZOLK_Contain("ZOLK_InputKeyboard::onKeyUp", *subscriber, [&] { subscriber->onKeyUp(keyCode); });
     }
     auto code = static_cast<unsigned>(keyCode);
     auto at = std::lower_bound(held_.begin(), held_.end(), code);

@@ -16,7 +16,7 @@ class ZOLK_InputKeyboard {
     class SingletonEnforcer;
 
 public:
-    explicit ZOLK_InputKeyboard(const SingletonEnforcer&) {}
+    explicit ZOLK_InputKeyboard(const SingletonEnforcer* token);
     ~ZOLK_InputKeyboard();
 
     static std::shared_ptr<ZOLK_InputKeyboard> getInstance();

@@ -1,6 +1,8 @@
 #include "framework/system/input/ZOLK_InputMouse.hpp"
 
 #include "framework/core/ZOLK_AbstractGameLoop.hpp"
+#include "framework/core/ZOLK_Contain.hpp"
+#include "framework/core/ZOLK_Singleton.hpp"
 #include "framework/display/sprite/ZOLK_AbstractSprite.hpp"
 #include "framework/stage/ZOLK_Stage.hpp"
 
@@ -24,13 +26,17 @@ bool removeFirst(std::vector<std::shared_ptr<T>>& list, const std::shared_ptr<T>
 }
 } // namespace
 
+class ZOLK_InputMouse::SingletonEnforcer {};
+
+ZOLK_InputMouse::ZOLK_InputMouse(const SingletonEnforcer* token) {
+    if (!token) ZOLK_Singleton::misuse("ZOLK_InputMouse");
+}
+
 std::shared_ptr<ZOLK_InputMouse> ZOLK_InputMouse::getInstance() {
-    static std::shared_ptr<ZOLK_InputMouse> instance = [] {
-        auto made = std::make_shared<ZOLK_InputMouse>(SingletonEnforcer{});
-        ZOLK_AbstractGameLoop::suscribeClipToPause(made);
-        return made;
-    }();
-    return instance;
+    static const SingletonEnforcer token;
+    return ZOLK_Singleton::instance<ZOLK_InputMouse>(
+        [] { return std::make_shared<ZOLK_InputMouse>(&token); },
+        [](const std::shared_ptr<ZOLK_InputMouse>& made) { ZOLK_AbstractGameLoop::suscribeClipToPause(made); });
 }
 
 ZOLK_InputMouse::~ZOLK_InputMouse() { detach(); }
@@ -86,8 +92,12 @@ bool ZOLK_InputMouse::hitTest(IMouseCapture& object, platform::Point point) {
 std::shared_ptr<IMouseCapture> ZOLK_InputMouse::findHit(platform::Point point) {
     // A copy: a hook may rebuild the stage's list while this one is still in use.
     const ZOLK_Stage::MouseObjects objects = ZOLK_Stage::getInstance()->getMouseObjects();
-    for (const auto& o : objects)
-        if (hitTest(*o, point)) return o;
+    for (const auto& o : objects) {
+        // An object whose hit test throws is not hit.
+        bool hit = false;
+        ZOLK_Contain("ZOLK_InputMouse::hitTest", *o, [&] { hit = hitTest(*o, point); });
+        if (hit) return o;
+    }
     return nullptr;
 }
 
@@ -97,28 +107,30 @@ void ZOLK_InputMouse::handOn(Kind kind, platform::Point point) {
     if (kind == Kind::Move)
         for (std::size_t i = 0; i < moveSubscribers_.size(); ++i) {
             auto s = moveSubscribers_[i];
-            s->mouseMove(point);
+            ZOLK_Contain("ZOLK_InputMouse::mouseMove", *s, [&] { s->mouseMove(point); });
         }
 
     auto hit = findHit(point);
     auto focus = focus_.lock();
     if (hit && hit != focus) {
-        if (focus) focus->mouseOut();
+        if (focus) ZOLK_Contain("ZOLK_InputMouse::mouseOut", *focus, [&] { focus->mouseOut(); });
         focus_ = hit;
         focus = hit;
-        hit->mouseOver();
+        ZOLK_Contain("ZOLK_InputMouse::mouseOver", *hit, [&] { hit->mouseOver(); });
     } else if (!hit && focus) {
-        focus->mouseOut();
+        ZOLK_Contain("ZOLK_InputMouse::mouseOut", *focus, [&] { focus->mouseOut(); });
         focus_.reset();
         focus = nullptr;
     }
 
     if (kind != Kind::Move && focus) {
         switch (kind) {
-        case Kind::Down: focus->mouseDown(); break;
-        case Kind::Up: focus->mouseUp(); break;
-        case Kind::DoubleClick: focus->doubleClick(); break;
-        case Kind::Wheel: focus->mouseWheel(); break;
+        case Kind::Down: ZOLK_Contain("ZOLK_InputMouse::mouseDown", *focus, [&] { focus->mouseDown(); }); break;
+        case Kind::Up: ZOLK_Contain("ZOLK_InputMouse::mouseUp", *focus, [&] { focus->mouseUp(); }); break;
+        case Kind::DoubleClick:
+            ZOLK_Contain("ZOLK_InputMouse::doubleClick", *focus, [&] { focus->doubleClick(); });
+            break;
+        case Kind::Wheel: ZOLK_Contain("ZOLK_InputMouse::mouseWheel", *focus, [&] { focus->mouseWheel(); }); break;
         case Kind::Move: break;
         }
     }
@@ -126,8 +138,10 @@ void ZOLK_InputMouse::handOn(Kind kind, platform::Point point) {
     if (kind == Kind::Down || kind == Kind::Up)
         for (std::size_t i = 0; i < stageSubscribers_.size(); ++i) {
             auto s = stageSubscribers_[i];
-            if (kind == Kind::Down) s->mouseDownStage(point);
-            else s->mouseUpStage(point);
+            if (kind == Kind::Down)
+                ZOLK_Contain("ZOLK_InputMouse::mouseDownStage", *s, [&] { s->mouseDownStage(point); });
+            else
+                ZOLK_Contain("ZOLK_InputMouse::mouseUpStage", *s, [&] { s->mouseUpStage(point); });
         }
 }
 

@@ -16,13 +16,10 @@
 // to the stage subscribers at once; moves are gathered and the latest is handed on once per frame;
 // the topmost pointer-capture object under the pointer holds the hover focus. Pauses with the loop.
 class ZOLK_InputMouse : public ICommonBehaviour, public IPause {
-    class SingletonEnforcer {
-        friend class ZOLK_InputMouse;
-        SingletonEnforcer() = default;
-    };
+    class SingletonEnforcer;
 
 public:
-    explicit ZOLK_InputMouse(SingletonEnforcer) {}
+    explicit ZOLK_InputMouse(const SingletonEnforcer* token);
     ~ZOLK_InputMouse() override;
     static std::shared_ptr<ZOLK_InputMouse> getInstance();
 

@@ -11,9 +11,8 @@ void ZOLK_KeyRegister::add(const ZOLK_MessageCallback& callback) { callbacks_.pu
 void ZOLK_KeyRegister::remove(const ZOLK_MessageCallback& callback) {
     auto it = std::find(callbacks_.begin(), callbacks_.end(), callback);
     if (it == callbacks_.end()) {
-        ZOLK_Console::getInstance()->addLog("ZOLK_KeyRegister::remove",
-                                            "Function " + callback.name() + " is not registered in the key",
-                                            ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
+        ZOLK_Console::log("ZOLK_KeyRegister::remove", "Function " + callback.name() + " is not registered in the key",
+                          ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return;
     }
     callbacks_.erase(it);
@@ -43,8 +42,7 @@ void ZOLK_KeyRegister::sendMessage(const ZOLK_MessageCallback::Payload& payload)
             delivered = false;
         }
         if (!delivered)
-            ZOLK_Console::getInstance()->addLog("ZOLK_KeyRegister::sendMessage",
-                                                "Can't send message to function " + callback.name(),
-                                                ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
+            ZOLK_Console::log("ZOLK_KeyRegister::sendMessage", "Can't send message to function " + callback.name(),
+                              ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
     }
 }

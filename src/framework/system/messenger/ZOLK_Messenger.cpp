@@ -1,29 +1,31 @@
 #include "framework/system/messenger/ZOLK_Messenger.hpp"
 
+#include "framework/core/ZOLK_Singleton.hpp"
 #include "framework/system/debug/console/ZOLK_Console.hpp"
 #include "framework/system/debug/console/ZOLK_ConsoleMessageTypes.hpp"
 
-namespace {
-void log(const std::string& origin, const std::string& message, const std::string& type) {
-    ZOLK_Console::getInstance()->addLog(origin, message, type);
+class ZOLK_Messenger::SingletonEnforcer {};
+
+ZOLK_Messenger::ZOLK_Messenger(const SingletonEnforcer* token) {
+    if (!token) ZOLK_Singleton::misuse("ZOLK_Messenger");
 }
-} // namespace
 
 std::shared_ptr<ZOLK_Messenger> ZOLK_Messenger::getInstance() {
-    static std::shared_ptr<ZOLK_Messenger> instance = [] {
-        auto bus = std::make_shared<ZOLK_Messenger>(SingletonEnforcer{});
-        bus->registerKey(HELP_MESSAGE, true);
-        ZOLK_Messenger* raw = bus.get(); // the bus lives to the end of the process
-        bus->suscribe(HELP_MESSAGE,
-                      ZOLK_MessageCallback([raw](const Payload& p) { raw->getList(p); }, "ZOLK_Messenger::getList"));
-        return bus;
-    }();
-    return instance;
+    static const SingletonEnforcer token;
+    return ZOLK_Singleton::instance<ZOLK_Messenger>(
+        [] { return std::make_shared<ZOLK_Messenger>(&token); },
+        [](const std::shared_ptr<ZOLK_Messenger>& bus) {
+            bus->registerKey(HELP_MESSAGE, true);
+            ZOLK_Messenger* raw = bus.get(); // the callback lives in the bus's own key record
+            bus->suscribe(HELP_MESSAGE, ZOLK_MessageCallback([raw](const Payload& p) { raw->getList(p); },
+                                                             "ZOLK_Messenger::getList"));
+        });
 }
 
 bool ZOLK_Messenger::registerKey(const std::string& key, bool useInConsole) {
     if (keys_.count(key)) {
-        log("ZOLK_Messenger::registerKey", "Key " + key + " is already registered", ZOLK_ConsoleMessageTypes::WARNING);
+        ZOLK_Console::log("ZOLK_Messenger::registerKey", "Key " + key + " is already registered",
+                          ZOLK_ConsoleMessageTypes::WARNING);
         return false;
     }
     keys_.emplace(key, std::make_shared<ZOLK_KeyRegister>(useInConsole));
@@ -32,7 +34,8 @@ bool ZOLK_Messenger::registerKey(const std::string& key, bool useInConsole) {
 
 bool ZOLK_Messenger::unRegisterKey(const std::string& key) {
     if (!keys_.erase(key)) {
-        log("ZOLK_Messenger::unRegisterKey", "Key " + key + " is not registered", ZOLK_ConsoleMessageTypes::WARNING);
+        ZOLK_Console::log("ZOLK_Messenger::unRegisterKey", "Key " + key + " is not registered",
+                          ZOLK_ConsoleMessageTypes::WARNING);
         return false;
     }
     return true;
@@ -40,12 +43,13 @@ bool ZOLK_Messenger::unRegisterKey(const std::string& key) {
 
 void ZOLK_Messenger::suscribe(const std::string& key, const ZOLK_MessageCallback& callback) {
     if (!callback) {
-        log("ZOLK_Messenger::suscribe", "callback is null", ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
+        ZOLK_Console::log("ZOLK_Messenger::suscribe", "callback is null", ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return;
     }
     auto it = keys_.find(key);
     if (it == keys_.end()) {
-        log("ZOLK_Messenger::suscribe", "the key doesn't exists:" + key, ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
+        ZOLK_Console::log("ZOLK_Messenger::suscribe", "the key doesn't exists:" + key,
+                          ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return;
     }
     it->second->add(callback);
@@ -54,7 +58,8 @@ void ZOLK_Messenger::suscribe(const std::string& key, const ZOLK_MessageCallback
 void ZOLK_Messenger::unsuscribe(const std::string& key, const ZOLK_MessageCallback& callback) {
     auto it = keys_.find(key);
     if (it == keys_.end()) {
-        log("ZOLK_Messenger::unsuscribe", "Key " + key + " is not registered", ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
+        ZOLK_Console::log("ZOLK_Messenger::unsuscribe", "Key " + key + " is not registered",
+                          ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return;
     }
     it->second->remove(callback);
@@ -63,7 +68,8 @@ void ZOLK_Messenger::unsuscribe(const std::string& key, const ZOLK_MessageCallba
 void ZOLK_Messenger::sendMessage(const std::string& key, const Payload& payload) {
     auto it = keys_.find(key);
     if (it == keys_.end()) {
-        log("ZOLK_Messenger::sendMessage", "The key is not registered", ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
+        ZOLK_Console::log("ZOLK_Messenger::sendMessage", "The key is not registered",
+                          ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return;
     }
     const auto record = it->second;
@@ -75,5 +81,6 @@ void ZOLK_Messenger::getList(const Payload&) {
     std::vector<std::string> visible;
     for (const auto& [key, record] : keys_)
         if (record->useInConsole()) visible.push_back(key);
-    for (const auto& key : visible) log("ZOLK_Messenger::Command", key, ZOLK_ConsoleMessageTypes::LOG);
+    for (const auto& key : visible)
+        ZOLK_Console::log("ZOLK_Messenger::Command", key, ZOLK_ConsoleMessageTypes::LOG);
 }

@@ -9,10 +9,7 @@
 // The process-wide message bus: keys are registered once, callbacks subscribe to a key, and a
 // send calls every callback of the key before it returns.
 class ZOLK_Messenger {
-    class SingletonEnforcer {
-        friend class ZOLK_Messenger;
-        SingletonEnforcer() = default;
-    };
+    class SingletonEnforcer;
 
 public:
     using Payload = ZOLK_MessageCallback::Payload;
@@ -20,7 +17,7 @@ public:
     // Lists the console-visible keys in the log.
     static inline const std::string HELP_MESSAGE = "help";
 
-    explicit ZOLK_Messenger(SingletonEnforcer) {}
+    explicit ZOLK_Messenger(const SingletonEnforcer* token);
     static std::shared_ptr<ZOLK_Messenger> getInstance();
 
     bool registerKey(const std::string& key, bool useInConsole);

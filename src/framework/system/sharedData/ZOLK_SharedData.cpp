@@ -1,5 +1,6 @@
 #include "framework/system/sharedData/ZOLK_SharedData.hpp"
 
+#include "framework/core/ZOLK_Singleton.hpp"
 #include "framework/system/debug/console/ZOLK_Console.hpp"
 #include "framework/system/debug/console/ZOLK_ConsoleMessageTypes.hpp"
 #include "framework/system/sharedData/ZOLK_SharedDataErrorMsg.hpp"
@@ -16,10 +17,6 @@ namespace {
 
 const char* const ERROR_MSG_ID = "idSharedDataErrorMsg";
 const char* const ERROR_MSG_ART = "Asset_Warning_Flush_Msg";
-
-void log(const std::string& origin, const std::string& message, const char* type) {
-    ZOLK_Console::getInstance()->addLog(origin, message, type);
-}
 
 // Stands in for the warning art while the library has none: a panel centred on its origin with a
 // short text and a close button.
@@ -80,16 +77,16 @@ platform::ClipPtr warningArt() {
 }
 
 // Built at the first save and kept to the end of the process.
-std::shared_ptr<ZOLK_SharedDataErrorMsg>& errorMsg() {
-    static auto* window = new std::shared_ptr<ZOLK_SharedDataErrorMsg>();
-    return *window;
-}
+struct ErrorWindow {
+    std::shared_ptr<ZOLK_SharedDataErrorMsg> window;
+};
+std::shared_ptr<ZOLK_SharedDataErrorMsg>& errorMsg() { return ZOLK_Singleton::registry<ErrorWindow>().window; }
 
 // The named store, or null (logged) for a name that is not valid.
 std::shared_ptr<platform::LocalStore> loadData(const std::string& dataName) {
     if (!ZOLK_StringTools::validateString(dataName)) {
-        log("ZOLK_SharedData::loadData", "You must provide a name for the data to be read or created",
-            ZOLK_ConsoleMessageTypes::ERROR);
+        ZOLK_Console::log("ZOLK_SharedData::loadData", "You must provide a name for the data to be read or created",
+                          ZOLK_ConsoleMessageTypes::ERROR);
         return nullptr;
     }
     return platform::LocalStore::open(dataName);
@@ -97,8 +94,8 @@ std::shared_ptr<platform::LocalStore> loadData(const std::string& dataName) {
 
 void saveFailed(const std::string& message, int id) {
     errorMsg()->show();
-    log("ZOLK_SharedData::saveData", "ERROR:" + message + " id:" + std::to_string(id),
-        ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
+    ZOLK_Console::log("ZOLK_SharedData::saveData", "ERROR:" + message + " id:" + std::to_string(id),
+                      ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
 }
 
 } // namespace
@@ -108,7 +105,8 @@ void ZOLK_SharedData::saveData(const std::string& dataName, const std::string& k
     try {
         auto store = loadData(dataName);
         if (!store) {
-            log("ZOLK_SharedData::saveData", "There is no data to be saved.", ZOLK_ConsoleMessageTypes::ERROR);
+            ZOLK_Console::log("ZOLK_SharedData::saveData", "There is no data to be saved.",
+                              ZOLK_ConsoleMessageTypes::ERROR);
             return;
         }
         store->data()[key] = value;
@@ -124,7 +122,8 @@ void ZOLK_SharedData::saveData(const std::string& dataName, const std::string& k
 nlohmann::json* ZOLK_SharedData::readKeyData(const std::string& dataName, const std::string& key) {
     auto store = loadData(dataName);
     if (!store) {
-        log("ZOLK_SharedData::readKeyData", "There is no data to be readed.", ZOLK_ConsoleMessageTypes::ERROR);
+        ZOLK_Console::log("ZOLK_SharedData::readKeyData", "There is no data to be readed.",
+                          ZOLK_ConsoleMessageTypes::ERROR);
         return nullptr;
     }
     auto& data = store->data();
@@ -135,12 +134,13 @@ nlohmann::json* ZOLK_SharedData::readKeyData(const std::string& dataName, const 
 
 void ZOLK_SharedData::clearData(const std::string& dataName) {
     if (!ZOLK_StringTools::validateString(dataName)) {
-        log("ZOLK_SharedData::clearData", "You must provide a name for the data to be cleared",
-            ZOLK_ConsoleMessageTypes::ERROR);
+        ZOLK_Console::log("ZOLK_SharedData::clearData", "You must provide a name for the data to be cleared",
+                          ZOLK_ConsoleMessageTypes::ERROR);
         return;
     }
     auto result = platform::LocalStore::open(dataName)->clear();
     if (!result.ok)
-        log("ZOLK_SharedData::clearData", "ERROR:" + result.message + " id:" + std::to_string(result.errorId),
-            ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
+        ZOLK_Console::log("ZOLK_SharedData::clearData",
+                          "ERROR:" + result.message + " id:" + std::to_string(result.errorId),
+                          ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
 }

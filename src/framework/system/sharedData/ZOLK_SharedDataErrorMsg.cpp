@@ -16,5 +16,5 @@ void ZOLK_SharedDataErrorMsg::finishConstruction() {
         if (side > 0) _source->setScale(0.7 * (portrait ? w : h) / side);
     }
     setPosition(w / 2.0, h / 2.0);
-    layerType(int(ZOLK_StageLayerTypes::SYSTEM));
+    layerType(ZOLK_StageLayerTypes::SYSTEM);
 }

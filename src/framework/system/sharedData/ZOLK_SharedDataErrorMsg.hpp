@@ -5,8 +5,8 @@
 // side across, centred, on the topmost layer. Only ZOLK_SharedData builds it, through ZOLK_Create.
 class ZOLK_SharedDataErrorMsg : public ZOLK_SimpleWindow {
 public:
-    ZOLK_SharedDataErrorMsg(std::string id, platform::ClipPtr source)
-        : ZOLK_SimpleWindow(std::move(id), std::move(source)) {}
+    ZOLK_SharedDataErrorMsg(const ZOLK_CreateKey& key, std::string id, platform::ClipPtr source)
+        : ZOLK_SimpleWindow(key, std::move(id), std::move(source)) {}
 
 protected:
     void finishConstruction() override;

@@ -11,7 +11,7 @@ namespace {
 
 class CountingSprite : public ZOLK_AbstractSprite {
 public:
-    static std::shared_ptr<CountingSprite> make() { return build<CountingSprite>(); }
+    using ZOLK_AbstractSprite::ZOLK_AbstractSprite;
     void update() override {
         ZOLK_AbstractSprite::update();
         ++updates;
@@ -34,7 +34,7 @@ std::uint32_t pixelAt(int x, int y) { return 0xFF000099u | (std::uint32_t(x) << 
 class SpriteOnLoop : public FrameworkTest {};
 
 TEST_F(SpriteOnLoop, UpdatedEveryTickWhileItLivesAndNeverAfterDestroy) {
-    auto sprite = CountingSprite::make();
+    auto sprite = ZOLK_Create<CountingSprite>();
     std::weak_ptr<CountingSprite> watch = sprite;
     ASSERT_EQ(sprite->bitmap(), sprite->getChildAt(0)); // the picture is the first child
     driver.step(3);
@@ -56,7 +56,7 @@ TEST_F(SpriteOnLoop, UpdatedEveryTickWhileItLivesAndNeverAfterDestroy) {
 }
 
 TEST_F(SpriteOnLoop, DestroyedSpriteIsOffTheList) {
-    auto sprite = CountingSprite::make();
+    auto sprite = ZOLK_Create<CountingSprite>();
     sprite->destroy();
     driver.step(2);
     EXPECT_EQ(sprite->updates, 0);
@@ -65,7 +65,7 @@ TEST_F(SpriteOnLoop, DestroyedSpriteIsOffTheList) {
 }
 
 TEST(SpriteDefaults, CaptureSwitchesAndNullColliderIsIgnored) {
-    auto sprite = ZOLK_AbstractSprite::make();
+    auto sprite = ZOLK_Create<ZOLK_AbstractSprite>();
     EXPECT_FALSE(sprite->useMouse());
     EXPECT_TRUE(sprite->useMouseWithBoundingBox());
     EXPECT_EQ(sprite->getAlphaOpacity(), 255u);
@@ -94,7 +94,7 @@ class SpriteMirror : public ::testing::TestWithParam<MirrorCase> {};
 
 TEST_P(SpriteMirror, BoundsAndPixelReadsOfAScaledSprite) {
     const MirrorCase& c = GetParam();
-    auto sprite = ZOLK_AbstractSprite::make();
+    auto sprite = ZOLK_Create<ZOLK_AbstractSprite>();
     sprite->bitmap()->setBitmapData(coordinatePicture());
     sprite->setPosition(100, 50);
     sprite->setScaleX(c.scaleX);
@@ -120,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SpriteRotated, PixelReadAndBoundsGoThroughEveryTransformToTheStage) {
     auto holder = std::make_shared<platform::DisplayContainer>();
     holder->setPosition(30, 0); // an offset ancestor must count
-    auto sprite = ZOLK_AbstractSprite::make();
+    auto sprite = ZOLK_Create<ZOLK_AbstractSprite>();
     holder->addChild(sprite);
     sprite->bitmap()->setBitmapData(coordinatePicture());
     sprite->setPosition(70, 50);
@@ -140,7 +140,7 @@ TEST(SpriteRotated, PixelReadAndBoundsGoThroughEveryTransformToTheStage) {
 
 TEST(SpritePixels, MissingPictureIsLoggedAndReadsZero) {
     testsupport::CapturedDebug debug;
-    auto sprite = ZOLK_AbstractSprite::make();
+    auto sprite = ZOLK_Create<ZOLK_AbstractSprite>();
     EXPECT_EQ(sprite->getPixel32({0, 0}), 0u);
     EXPECT_EQ(countLines(debug, logLine("ZOLK_AbstractSprite::getPixel32", "bitmapData is null", "Framework Error")), 1);
 

@@ -43,7 +43,7 @@ TEST_P(PlayerTicks, OneFramePerLoopTick) {
     const PlayCase& c = GetParam();
     std::vector<int> callbacks;
     int tick = 0;
-    auto sprite = ZOLK_AnimatedSprite::make([&] { callbacks.push_back(tick); });
+    auto sprite = ZOLK_Create<ZOLK_AnimatedSprite>([&] { callbacks.push_back(tick); });
     ASSERT_TRUE(sprite->addAnimation("a", colourAnimation(c.frames)));
     if (c.backward) sprite->playBackward();
     ASSERT_TRUE(sprite->playAnimation("a", c.loop));
@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
 class Player : public FrameworkTest {};
 
 TEST_F(Player, FramesAreShownAtMinusTheirRegistrationPoint) {
-    auto sprite = ZOLK_AnimatedSprite::make();
+    auto sprite = ZOLK_Create<ZOLK_AnimatedSprite>();
     sprite->addAnimation("a", colourAnimation(3));
     sprite->setPosition(200, 300);
     ZOLK_Stage::getInstance()->addElement(sprite, ZOLK_StageLayerTypes::MIDDLE);
@@ -101,7 +101,7 @@ TEST_F(Player, FramesAreShownAtMinusTheirRegistrationPoint) {
 }
 
 TEST_F(Player, GotoClampsAndChoosesBetweenStoppingAndPlaying) {
-    auto sprite = ZOLK_AnimatedSprite::make();
+    auto sprite = ZOLK_Create<ZOLK_AnimatedSprite>();
     sprite->addAnimation("a", colourAnimation(4));
     sprite->playAnimation("a", false);
     EXPECT_TRUE(sprite->gotoFrameAndStop(0));
@@ -129,7 +129,7 @@ TEST_F(Player, GotoClampsAndChoosesBetweenStoppingAndPlaying) {
 
 TEST_F(Player, DirectionSurvivesANewAnimationAndResumeAfterTheEndCallsNothing) {
     int calls = 0;
-    auto sprite = ZOLK_AnimatedSprite::make([&] { ++calls; });
+    auto sprite = ZOLK_Create<ZOLK_AnimatedSprite>([&] { ++calls; });
     sprite->addAnimation("a", colourAnimation(4, "a"));
     sprite->addAnimation("b", colourAnimation(3, "b"));
     sprite->playReverse();
@@ -159,7 +159,7 @@ TEST_F(Player, DirectionSurvivesANewAnimationAndResumeAfterTheEndCallsNothing) {
 TEST_F(Player, EndCallbackMayDestroyTheSprite) {
     std::shared_ptr<ZOLK_AnimatedSprite> sprite;
     std::weak_ptr<ZOLK_AnimatedSprite> watch;
-    sprite = ZOLK_AnimatedSprite::make([&] {
+    sprite = ZOLK_Create<ZOLK_AnimatedSprite>([&] {
         ZOLK_Stage::getInstance()->removeElement(sprite);
         sprite->destroy();
         sprite.reset(); // the last outside owner lets go inside its own update
@@ -175,7 +175,7 @@ TEST_F(Player, EndCallbackMayDestroyTheSprite) {
 }
 
 TEST_F(Player, ReplacingKeepsTheShownAnimationUntilTheNextPlay) {
-    auto sprite = ZOLK_AnimatedSprite::make();
+    auto sprite = ZOLK_Create<ZOLK_AnimatedSprite>();
     auto first = colourAnimation(4, "first");
     auto second = colourAnimation(2, "second");
     sprite->addAnimation("x", first);
@@ -197,7 +197,7 @@ TEST_F(Player, ReplacingKeepsTheShownAnimationUntilTheNextPlay) {
 
 TEST_F(Player, ZeroFrameAnimationShowsNothingAndNeverEnds) {
     int calls = 0;
-    auto sprite = ZOLK_AnimatedSprite::make([&] { ++calls; });
+    auto sprite = ZOLK_Create<ZOLK_AnimatedSprite>([&] { ++calls; });
     // Art whose labels append nothing gives an animation without frames.
     auto none = std::make_shared<ZOLK_SpriteAnimation>(colourClip(1, {{"idem_1:0", 1}}), "none");
     ASSERT_EQ(none->frameCount(), 0u);
@@ -213,7 +213,7 @@ TEST_F(Player, ZeroFrameAnimationShowsNothingAndNeverEnds) {
 
 TEST_F(Player, DestroyForgetsEverythingButLeavesTheAnimationsAlone) {
     auto anim = colourAnimation(3);
-    auto sprite = ZOLK_AnimatedSprite::make([] {});
+    auto sprite = ZOLK_Create<ZOLK_AnimatedSprite>([] {});
     sprite->addAnimation("a", anim);
     sprite->playAnimation("a");
     sprite->destroy();
@@ -243,7 +243,7 @@ class PlayerRefusals : public FrameworkTest, public ::testing::WithParamInterfac
 
 TEST_P(PlayerRefusals, AreLoggedAndReturnFalse) {
     ZOLK_AnimationLibrary::getInstance()->addAnimationToKey("balls", colourClip(2), "blue");
-    auto sprite = ZOLK_AnimatedSprite::make();
+    auto sprite = ZOLK_Create<ZOLK_AnimatedSprite>();
     sprite->addAnimation("taken", colourAnimation(2, "taken"));
     testsupport::CapturedDebug debug;
     EXPECT_FALSE(GetParam().call(*sprite));
@@ -306,7 +306,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(AbstractAnimation, MembersForAConcretePlayerOnlyReport) {
     testsupport::CapturedDebug debug;
-    auto a = ZOLK_AbstractAnimation::make();
+    auto a = ZOLK_Create<ZOLK_AbstractAnimation>();
     EXPECT_FALSE(a->deleteAnimation("x"));
     EXPECT_EQ(a->getTotalFramesByAnimation("x"), 0u);
     EXPECT_EQ(a->getCurrentAnimationName(), "");
@@ -324,7 +324,7 @@ namespace {
 // A player whose create hook is its own: it must run, and before the subclass's remaining work.
 class CustomPlayer : public ZOLK_AnimatedSprite {
 public:
-    static std::shared_ptr<CustomPlayer> make() { return build<CustomPlayer>(); }
+    using ZOLK_AnimatedSprite::ZOLK_AnimatedSprite;
     std::vector<std::string> order;
 
 protected:
@@ -333,15 +333,15 @@ protected:
         order.push_back("create");
         _loop = true;
     }
-    void construct() override {
-        ZOLK_AnimatedSprite::construct();
+    void finishConstruction() override {
+        ZOLK_AnimatedSprite::finishConstruction();
         order.push_back("rest");
     }
 };
 } // namespace
 
 TEST(AbstractAnimation, CreateHookRunsTheSubclassOverrideDuringConstruction) {
-    auto p = CustomPlayer::make();
+    auto p = ZOLK_Create<CustomPlayer>();
     EXPECT_EQ(p->order, (std::vector<std::string>{"create", "rest"}));
     EXPECT_TRUE(p->loopEnabled());
     p->destroy();
@@ -359,7 +359,7 @@ protected:
         return std::make_shared<ZOLK_SpriteAnimation>(clip, "disc");
     }
     std::shared_ptr<ZOLK_AnimatedSprite> at(double x, double y) {
-        auto s = ZOLK_AnimatedSprite::make();
+        auto s = ZOLK_Create<ZOLK_AnimatedSprite>();
         s->addAnimation("disc", shared);
         s->playAnimation("disc");
         s->setPosition(x, y);
@@ -401,7 +401,7 @@ TEST_F(Collision, DecidedByPixelsNotByBoxes) {
 }
 
 TEST_F(Player, ASpriteThatKeepsShowingOneFrameLeavesTheScreenIdle) {
-    auto sprite = ZOLK_AnimatedSprite::make();
+    auto sprite = ZOLK_Create<ZOLK_AnimatedSprite>();
     sprite->addAnimation("still", colourAnimation(1));
     sprite->addAnimation("moving", colourAnimation(3));
     ZOLK_Stage::getInstance()->addElement(sprite, ZOLK_StageLayerTypes::MIDDLE);

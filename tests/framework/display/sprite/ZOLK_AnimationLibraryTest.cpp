@@ -108,7 +108,7 @@ TEST(AnimationLibrary, PackagesFromTheCompiledArt) {
 
 TEST(AnimationLibrary, ConstructionOutsideGetInstanceIsLoggedAndSharesTheLibrary) {
     testsupport::CapturedDebug debug;
-    ZOLK_AnimationLibrary stray;
+    ZOLK_AnimationLibrary stray(nullptr);
     EXPECT_TRUE(debug.contains(
         "ZOLK_AnimationLibrary is a singleton class, use getInstance() instead.;Framework Error"));
     stray.addAnimationToKey("p", colourClip(1), "k");
@@ -119,8 +119,8 @@ class LibrarySharing : public FrameworkTest {};
 
 TEST_F(LibrarySharing, TwoSpritesShowOneAnimationAndOutliveEachOther) {
     lib().addAnimationToKey("balls", colourClip(4), "explosion");
-    auto a = ZOLK_AnimatedSprite::make();
-    auto b = ZOLK_AnimatedSprite::make();
+    auto a = ZOLK_Create<ZOLK_AnimatedSprite>();
+    auto b = ZOLK_Create<ZOLK_AnimatedSprite>();
     ASSERT_TRUE(a->addAnimationFromLibrary("boom", "balls", "explosion"));
     ASSERT_TRUE(b->addAnimationFromLibrary("boom", "balls", "explosion"));
     a->playAnimation("boom");
@@ -152,7 +152,7 @@ TEST_F(LibrarySharing, NothingIsLeftOnceEverySpriteAndAnimationIsDestroyed) {
     lib().addAnimationToKey("balls", colourClip(12), "explosion");
     std::vector<std::weak_ptr<ZOLK_AnimatedSprite>> watches;
     for (int i = 0; i < 60; ++i) {
-        auto s = ZOLK_AnimatedSprite::make([] {});
+        auto s = ZOLK_Create<ZOLK_AnimatedSprite>([] {});
         s->addAnimationFromLibrary("cube", "balls", colours[i % 6]);
         s->addAnimationFromLibrary("boom", "balls", "explosion");
         s->addAnimation("own", std::make_shared<ZOLK_SpriteAnimation>(colourClip(2), "own"));

@@ -34,6 +34,7 @@ std::vector<int> ids(const std::vector<std::shared_ptr<ZOLK_AbstractComponent>>&
 
 class Recorder : public ZOLK_GameObject {
 public:
+    using ZOLK_GameObject::ZOLK_GameObject;
     std::vector<std::string> calls;
     void onTriggerEnter(const std::shared_ptr<ZOLK_GameObject>& o) override { calls.push_back("enter " + o->name()); }
     void onTriggerStay(const std::shared_ptr<ZOLK_GameObject>& o) override { calls.push_back("stay " + o->name()); }
@@ -41,6 +42,7 @@ public:
 };
 
 struct RecordingObject : ZOLK_GameObject {
+    using ZOLK_GameObject::ZOLK_GameObject;
     std::vector<std::shared_ptr<ZOLK_AbstractComponent>> components() const { return _components; }
 };
 
@@ -48,7 +50,7 @@ struct RecordingObject : ZOLK_GameObject {
 
 TEST(GameObjectComponents, IdsKeepGrowingAcrossRemovals) {
     std::vector<std::string> journal;
-    auto go = std::make_shared<RecordingObject>();
+    auto go = ZOLK_Create<RecordingObject>();
     std::vector<std::shared_ptr<ZOLK_AbstractComponent>> c;
     for (int i = 0; i < 4; ++i) c.push_back(std::make_shared<RecordingComponent>(1, &journal, std::to_string(i)));
     EXPECT_EQ(go->addComponent(c[0]), 0);
@@ -67,7 +69,7 @@ TEST(GameObjectComponents, IdsKeepGrowingAcrossRemovals) {
 
 TEST(GameObjectComponents, ByTypeOperationsAndWhatRemovalLeavesActive) {
     std::vector<std::string> journal;
-    auto go = std::make_shared<RecordingObject>();
+    auto go = ZOLK_Create<RecordingObject>();
     auto a = std::make_shared<RecordingComponent>(5, &journal, "a");
     auto b = std::make_shared<RecordingComponent>(5, &journal, "b");
     auto c = std::make_shared<RecordingComponent>(7, &journal, "c");
@@ -102,7 +104,7 @@ TEST(GameObjectComponents, ByTypeOperationsAndWhatRemovalLeavesActive) {
 TEST(GameObjectComponents, NullInputsAreRefusedAndDestroyEmptiesTheList) {
     testsupport::CapturedDebug debug;
     std::vector<std::string> journal;
-    auto go = std::make_shared<RecordingObject>();
+    auto go = ZOLK_Create<RecordingObject>();
     EXPECT_EQ(go->addComponent(nullptr), -1);
     EXPECT_TRUE(debug.lines().empty());
 
@@ -124,15 +126,15 @@ TEST(GameObjectComponents, NullInputsAreRefusedAndDestroyEmptiesTheList) {
 }
 
 TEST(GameObjectTriggers, HooksAreEmptyInTheBaseAndReachSubclassesThroughTheInterface) {
-    auto plain = ZOLK_GameObject::make();
-    auto other = ZOLK_GameObject::make();
+    auto plain = ZOLK_Create<ZOLK_GameObject>();
+    auto other = ZOLK_Create<ZOLK_GameObject>();
     other->setName("other");
     ICollider& base = *plain;
     base.onTriggerEnter(other);
     base.onTriggerStay(other);
     base.onTriggerExit(other);
 
-    auto rec = std::make_shared<Recorder>();
+    auto rec = ZOLK_Create<Recorder>();
     ICollider& collider = *rec;
     collider.onTriggerEnter(other);
     collider.onTriggerStay(other);
@@ -142,7 +144,7 @@ TEST(GameObjectTriggers, HooksAreEmptyInTheBaseAndReachSubclassesThroughTheInter
 }
 
 TEST(GameObjectTag, UnsetUntilWritten) {
-    auto go = ZOLK_GameObject::make();
+    auto go = ZOLK_Create<ZOLK_GameObject>();
     EXPECT_FALSE(go->tag().has_value());
     go->setTag("cube");
     EXPECT_EQ(go->tag(), "cube");
@@ -154,7 +156,7 @@ TEST(GameObjectPosition, RelativeToAncestorsSumsTranslationsOnly) {
     auto top = std::make_shared<platform::DisplayContainer>();
     auto grand = std::make_shared<platform::DisplayContainer>();
     auto parent = std::make_shared<platform::DisplayContainer>();
-    auto go = ZOLK_GameObject::make();
+    auto go = ZOLK_Create<ZOLK_GameObject>();
     top->setPosition(1000, 2000);
     grand->setPosition(100, 200);
     grand->setScale(3); // scale is ignored on the way
@@ -170,23 +172,23 @@ TEST(GameObjectPosition, RelativeToAncestorsSumsTranslationsOnly) {
     EXPECT_EQ(go->getPositionRelativeTo(nullptr), (platform::Point{1111, 2222}));
     EXPECT_EQ(go->worldPosition(), (platform::Point{1111, 2222})); // no layer yet: up to the top
 
+    // A container that is not above the object is logged; the sum up to the top stands in.
     auto stranger = std::make_shared<platform::DisplayContainer>();
-    try {
-        go->getPositionRelativeTo(stranger.get());
-        FAIL() << "no error raised";
-    } catch (const std::invalid_argument& e) {
-        EXPECT_STREQ(e.what(), "The display object passed is not an ancestor of this game object");
-    }
-    auto loose = ZOLK_GameObject::make();
-    EXPECT_THROW(loose->getPositionRelativeTo(stranger.get()), std::invalid_argument);
-    EXPECT_EQ(loose->getPositionRelativeTo(nullptr), (platform::Point{0, 0}));
+    testsupport::CapturedDebug debug;
+    EXPECT_EQ(go->getPositionRelativeTo(stranger.get()), (platform::Point{1111, 2222}));
+    auto loose = ZOLK_Create<ZOLK_GameObject>();
+    loose->setPosition(3, 4);
+    EXPECT_EQ(loose->getPositionRelativeTo(stranger.get()), (platform::Point{3, 4}));
+    EXPECT_EQ(debug.lines(), std::vector<std::string>(2, "ZOLK_GameObject::getPositionRelativeTo;The display object "
+                                                         "passed is not an ancestor of this game object;Framework Error"));
+    EXPECT_EQ(loose->getPositionRelativeTo(nullptr), (platform::Point{3, 4}));
 }
 
 TEST(GameObjectPosition, GlobalPositionThroughAScaledParentAndWithoutParent) {
     auto parent = std::make_shared<platform::DisplayContainer>();
     parent->setPosition(50, 60);
     parent->setScale(2);
-    auto go = ZOLK_GameObject::make();
+    auto go = ZOLK_Create<ZOLK_GameObject>();
     parent->addChild(go);
     go->setPosition(5, 10);
     EXPECT_EQ(go->getGlobalPosition(), (platform::Point{60, 80}));
@@ -194,7 +196,7 @@ TEST(GameObjectPosition, GlobalPositionThroughAScaledParentAndWithoutParent) {
     EXPECT_EQ(go->x(), 50);
     EXPECT_EQ(go->y(), 50);
 
-    auto loose = ZOLK_GameObject::make();
+    auto loose = ZOLK_Create<ZOLK_GameObject>();
     loose->setPosition(3, 4);
     EXPECT_EQ(loose->getGlobalPosition(), (platform::Point{3, 4}));
     loose->setGlobalPosition({7, 8}); // no parent: taken as it is
@@ -205,13 +207,13 @@ TEST(GameObjectPosition, GlobalPositionThroughAScaledParentAndWithoutParent) {
 class GameObjectOnStage : public FrameworkTest {};
 
 TEST_F(GameObjectOnStage, WorldPositionAndStageLayerComeFromTheLayer) {
-    auto go = ZOLK_GameObject::make();
+    auto go = ZOLK_Create<ZOLK_GameObject>();
     go->setPosition(30, 40);
     ASSERT_TRUE(ZOLK_Stage::getInstance()->addElement(go, ZOLK_StageLayerTypes::MIDDLE));
     EXPECT_EQ(go->stageLayer(), layer(ZOLK_StageLayerTypes::MIDDLE));
     EXPECT_EQ(go->worldPosition(), (platform::Point{30, 40}));
 
-    auto inner = ZOLK_GameObject::make();
+    auto inner = ZOLK_Create<ZOLK_GameObject>();
     inner->setPosition(1, 1);
     go->addChild(inner);
     inner->setStageLayer(layer(ZOLK_StageLayerTypes::MIDDLE));
@@ -219,7 +221,7 @@ TEST_F(GameObjectOnStage, WorldPositionAndStageLayerComeFromTheLayer) {
 }
 
 TEST_F(GameObjectOnStage, ColliderRectIsTakenWhenTheSourceIsSetAndNullMeansItself) {
-    auto go = ZOLK_GameObject::make();
+    auto go = ZOLK_Create<ZOLK_GameObject>();
     auto body = std::make_shared<platform::Sprite>();
     body->graphics().beginFill(0xFF0000);
     body->graphics().drawRect(0, 0, 40, 20);
@@ -253,7 +255,7 @@ TEST_F(GameObjectOnStage, ColliderRectIsTakenWhenTheSourceIsSetAndNullMeansItsel
 }
 
 TEST_F(GameObjectOnStage, DebugColliderDrawsOnTheSystemLayerAndDestroyTakesItAway) {
-    auto go = ZOLK_GameObject::make();
+    auto go = ZOLK_Create<ZOLK_GameObject>();
     auto body = std::make_shared<platform::Sprite>();
     body->graphics().beginFill(0x000000);
     body->graphics().drawRect(0, 0, 40, 20);
@@ -290,7 +292,7 @@ TEST_F(GameObjectOnStage, DebugColliderDrawsOnTheSystemLayerAndDestroyTakesItAwa
 
 TEST(GameObjectDestroy, QuietWithoutAStage) {
     testsupport::CapturedDebug debug;
-    auto go = ZOLK_GameObject::make();
+    auto go = ZOLK_Create<ZOLK_GameObject>();
     go->destroy();
     EXPECT_TRUE(debug.lines().empty());
 }

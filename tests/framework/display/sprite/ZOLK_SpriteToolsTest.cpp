@@ -280,7 +280,7 @@ TEST_F(StageSnapshot, MatchesWhatTheRendererShows) {
     }
     // A played animation, mid-way, with a glow.
     auto clip = colourClip(4);
-    auto player = ZOLK_AnimatedSprite::make();
+    auto player = ZOLK_Create<ZOLK_AnimatedSprite>();
     player->addAnimation("a", std::make_shared<ZOLK_SpriteAnimation>(clip, "a"));
     player->playAnimation("a");
     player->setPosition(500, 150);
@@ -296,6 +296,12 @@ TEST_F(StageSnapshot, MatchesWhatTheRendererShows) {
     for (auto& p : probes)
         EXPECT_EQ(snap->bitmapData()->getPixel32(p[0], p[1]), testsupport::framePixel(*rt, p[0], p[1]))
             << "at " << p[0] << ", " << p[1];
+    // The end-of-level record is made from the snapshot as it comes, origin at its top-left.
+    auto record = std::make_shared<ZOLK_FrameBitmapData>(snap, platform::Point{0, 0});
+    EXPECT_EQ(record->bData(), snap->bitmapData());
+    EXPECT_EQ(record->point().x, 0);
+    EXPECT_EQ(record->point().y, 0);
+    EXPECT_FALSE(ZOLK_FrameBitmapData(std::shared_ptr<platform::Bitmap>(), platform::Point{}).bData());
     driver.shot(testsupport::screensDir() + "/framework_stage_snapshot.png");
     player->destroy();
 }

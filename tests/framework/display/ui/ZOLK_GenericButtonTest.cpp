@@ -126,7 +126,7 @@ TEST_F(ButtonTest, WithoutStopPropagationTheStageAndParentsSeeTheEvents) {
     auto holder = std::make_shared<platform::Sprite>();
     auto clip = uitest::standardButtonClip("b");
     holder->addChild(clip);
-    ZOLK_Stage::getInstance()->addElement(holder, int(ZOLK_StageLayerTypes::INTERFACE), true);
+    ZOLK_Stage::getInstance()->addElement(holder, ZOLK_StageLayerTypes::INTERFACE, true);
     int parentDowns = 0;
     holder->addEventListener(platform::EventType::MOUSE_DOWN, [&](platform::Event&) { ++parentDowns; });
     auto button = ZOLK_Create<ZOLK_GenericButton>("b", clip, recorder());
@@ -182,7 +182,7 @@ TEST_F(ButtonTest, OwnerMayDestroyAndDropTheButtonInsideItsCallback) {
     EXPECT_FALSE(button);
     // The release still stopped at the clip; the clip stays where the owner put it, on its frame.
     EXPECT_TRUE(watcher->seen.empty());
-    EXPECT_EQ(clip->parent(), ZOLK_Stage::getInstance()->getLayerById(int(ZOLK_StageLayerTypes::INTERFACE)));
+    EXPECT_EQ(clip->parent(), ZOLK_Stage::getInstance()->getLayerById(ZOLK_StageLayerTypes::INTERFACE));
     EXPECT_EQ(clip->currentFrameLabel(), "mouse_normal");
     const int before = calls;
     driver.tap(150, 120);
@@ -217,8 +217,8 @@ TEST_F(ButtonTest, PositionVisibilityAndTabFlagGoToTheClip) {
 TEST_F(ButtonTest, ChildrenNeverTakeThePointerEvenAfterAFrameBringsNewOnes) {
     auto clip = std::make_shared<platform::Clip>();
     auto inner = std::make_shared<platform::Clip>();
-    inner->placeChild(uitest::rect(0xFF0000, 50, 50));
-    clip->placeChild(uitest::rect(0x00FF00, 100, 100), 1, 1);
+    inner->placeChild(testsupport::filledRect(50, 50, 0xFF0000));
+    clip->placeChild(testsupport::filledRect(100, 100, 0x00FF00), 1, 1);
     clip->placeChild(inner, 2, 2);
     clip->addLabel("mouse_normal", 1);
     clip->addLabel("mouse_over", 2);
@@ -300,5 +300,57 @@ TEST_F(ButtonTest, TextButtonWithoutItsFieldLogsAndStillWorks) {
     clip->addChild(uitest::field("tfText", ""));
     button->text("Found");
     EXPECT_EQ(button->text(), "Found");
+    button->destroy();
+}
+
+TEST_F(ButtonTest, TextButtonLabelKeepsItsLineBreakThroughEveryLookChange) {
+    auto clip = uitest::buttonClip("t", {"mouse_normal", "mouse_over", "mouse_down"}, 100, 100, 120, 60, true);
+    place(clip);
+    auto button = ZOLK_Create<ZOLK_GenericButtonWithText>("t", clip, "Play<br>now", recorder());
+    const double twoLines = labelOf(clip)->textHeight();
+    ASSERT_EQ(labelOf(clip)->text(), "Play\nnow");
+    std::vector<std::string> labels;
+    auto look = [&] {
+        labels.push_back(clip->currentFrameLabel() + "=" + labelOf(clip)->text());
+        // Drawn on two lines, not run together or shown as a tag.
+        EXPECT_DOUBLE_EQ(labelOf(clip)->textHeight(), twoLines) << clip->currentFrameLabel();
+    };
+    driver.move(150, 120);
+    look();
+    driver.press(150, 120);
+    look();
+    driver.release(150, 120);
+    look();
+    driver.move(400, 400);
+    look();
+    EXPECT_EQ(labels, (std::vector<std::string>{"mouse_over=Play\nnow", "mouse_down=Play\nnow",
+                                                "mouse_normal=Play\nnow", "mouse_normal=Play\nnow"}));
+    EXPECT_GT(twoLines, uitest::field("one", "Play")->textHeight());
+    EXPECT_TRUE(debug.lines().empty()) << debug.lines().front();
+    button->destroy();
+}
+
+TEST_F(ButtonTest, AContainerThatIsNoClipIsAButtonWithOneLook) {
+    // An ad picture in a plain container: no frames to show, every event still reported.
+    auto picture = std::make_shared<platform::Sprite>();
+    picture->addChild(testsupport::filledRect(200, 100, 0x40A040));
+    picture->addChild(uitest::field("tfText", ""));
+    picture->setPosition(100, 100);
+    place(picture);
+    auto button = ZOLK_Create<ZOLK_GenericButtonWithText>("ad", picture, "Install", recorder());
+    EXPECT_EQ(button->source(), picture);
+    EXPECT_EQ(button->text(), "Install");
+    EXPECT_TRUE(picture->buttonMode());
+    driver.move(150, 120);
+    driver.press(150, 120);
+    driver.release(150, 120);
+    driver.move(400, 400);
+    button->mouseUpStage({400, 400});
+    EXPECT_EQ(events, (std::vector<std::string>{"mouseOver:ad", "mouseMove:ad", "mouseDown:ad", "mouseUp:ad",
+                                                "mouseOut:ad"}));
+    EXPECT_TRUE(watcher->seen.empty());
+    button->enabled(false);
+    EXPECT_DOUBLE_EQ(picture->alpha(), 0.5);
+    EXPECT_TRUE(debug.lines().empty()) << debug.lines().front();
     button->destroy();
 }

@@ -18,7 +18,7 @@ protected:
     ZOLK_ButtonCallback stateRecorder() {
         return [this](const std::string& type, const std::shared_ptr<ZOLK_GenericButton>& b) {
             auto box = std::dynamic_pointer_cast<ZOLK_AbstractOption>(b);
-            events.push_back(type + ":" + (box && box->checked() ? "on" : "off") + ":" + box->source()->currentFrameLabel());
+            events.push_back(type + ":" + (box && box->checked() ? "on" : "off") + ":" + std::static_pointer_cast<platform::Clip>(box->source())->currentFrameLabel());
         };
     }
 };

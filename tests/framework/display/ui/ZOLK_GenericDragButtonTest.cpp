@@ -18,7 +18,7 @@ protected:
         // The loop hands the pointer input its latest move once per frame.
         loop = ZOLK_Create<fwtest::TestLoop>();
         track = std::make_shared<platform::Sprite>();
-        ZOLK_Stage::getInstance()->addElement(track, int(ZOLK_StageLayerTypes::INTERFACE), true);
+        ZOLK_Stage::getInstance()->addElement(track, ZOLK_StageLayerTypes::INTERFACE, true);
         thumb = uitest::buttonClip("thumb", {"mouse_normal", "mouse_over", "mouse_down"}, 100, 100, 20, 20);
         track->addChild(thumb);
         button = ZOLK_Create<ZOLK_GenericDragButton>("thumb", thumb, platform::Rect{100, 100, 200, 0}, recorder());

@@ -1,6 +1,7 @@
 #include "UiTestSupport.hpp"
 
 #include "framework/display/ui/ZOLK_GenericButtonWithBitmapText.hpp"
+#include "framework/display/ui/ZOLK_GenericCheckBoxWithText.hpp"
 #include "framework/display/ui/ZOLK_GenericWindow.hpp"
 #include "framework/display/ui/ZOLK_GenericWindowBitmapButtonsWithText.hpp"
 #include "framework/display/ui/ZOLK_SimpleWindow.hpp"
@@ -16,14 +17,15 @@ platform::TextFieldPtr text(const platform::ClipPtr& clip, const std::string& na
 }
 
 platform::TextFieldPtr label(const std::string& name, const std::string& drawn, double x, double y, double w = 400,
-                             double size = 22, std::uint32_t colour = 0xFFFFFF, int lines = 1) {
+                             double size = 22, std::uint32_t colour = 0xFFFFFF, int lines = 1,
+                             const char* align = platform::TextFormatAlign::CENTER) {
     auto tf = uitest::field(name, "", w, size * 1.4 * lines + 6);
     tf->setMultiline(lines > 1);
     platform::TextFormat format;
     format.font = "BankGothic";
     format.size = size;
     format.color = colour;
-    format.align = platform::TextFormatAlign::CENTER;
+    format.align = align;
     tf->setDefaultTextFormat(format);
     tf->setText(drawn);
     tf->setPosition(x, y);
@@ -48,14 +50,42 @@ platform::ClipPtr pill(const std::string& name, double x, double y, bool withTex
     return clip;
 }
 
-// A panel 480×560 with a title, three texts, two text buttons, one plain button, close and drag.
+// A check box clip: a rounded box, lighter when the pointer is over it, with a tick when checked,
+// and its label field to the right.
+platform::ClipPtr checkBox(const std::string& name, double x, double y) {
+    auto clip = std::make_shared<platform::Clip>();
+    clip->setName(name);
+    const char* labels[] = {"mouse_normal", "mouse_over", "mouse_checked", "mouse_checked_over"};
+    for (int f = 1; f <= 4; ++f) {
+        auto box = std::make_shared<platform::Shape>();
+        const bool over = f % 2 == 0, checked = f > 2;
+        box->graphics().lineStyle(3, 0xF5C542);
+        box->graphics().beginFill(over ? 0x3B3F7A : 0x262A5E);
+        box->graphics().drawRoundRect(0, 0, 36, 36, 10, 10);
+        box->graphics().endFill();
+        if (checked) {
+            box->graphics().lineStyle(5, 0x69DB7C);
+            box->graphics().moveTo(8, 19);
+            box->graphics().lineTo(15, 27);
+            box->graphics().lineTo(29, 9);
+        }
+        clip->placeChild(box, f, f);
+        clip->addLabel(labels[f - 1], f);
+    }
+    clip->addChild(label("tfText", "", 50, 5, 200, 22, 0xFFFFFF, 1, platform::TextFormatAlign::LEFT));
+    clip->setPosition(x, y);
+    return clip;
+}
+
+// A panel 480×620 with a title, three texts, two text buttons, one plain button, a check box (the
+// window leaves it to its owner), close and drag.
 platform::ClipPtr panel() {
     auto clip = std::make_shared<platform::Clip>();
     auto back = std::make_shared<platform::Shape>();
     back->graphics().beginFill(0x000000, 0.35);
-    back->graphics().drawRoundRect(8, 10, 480, 560, 36, 36);
+    back->graphics().drawRoundRect(8, 10, 480, 620, 36, 36);
     back->graphics().beginFill(0x1B1E4B);
-    back->graphics().drawRoundRect(0, 0, 480, 560, 36, 36);
+    back->graphics().drawRoundRect(0, 0, 480, 620, 36, 36);
     back->graphics().beginFill(0xF5C542);
     back->graphics().drawRect(40, 78, 400, 3);
     clip->addChild(back);
@@ -66,6 +96,7 @@ platform::ClipPtr panel() {
     clip->addChild(pill("btnText00", 130, 270, true));
     clip->addChild(pill("btnText01", 130, 350, true));
     clip->addChild(pill("btn00", 130, 430, false));
+    clip->addChild(checkBox("chkSound", 150, 512));
     auto close = std::make_shared<platform::Clip>();
     close->setName("btnClose");
     auto mark = std::make_shared<platform::Shape>();
@@ -76,8 +107,8 @@ platform::ClipPtr panel() {
     clip->addChild(close);
     auto drag = std::make_shared<platform::Clip>();
     drag->setName("btnDrag");
-    drag->addChild(uitest::rect(0x495057, 60, 12));
-    drag->setPosition(210, 536);
+    drag->addChild(testsupport::filledRect(60, 12, 0x495057));
+    drag->setPosition(210, 596);
     clip->addChild(drag);
     return clip;
 }
@@ -93,7 +124,7 @@ protected:
             [this](const std::shared_ptr<ZOLK_GenericWindow>& w) { closes.push_back(w ? w->id() : "?"); }, recorder(),
             [this](bool on) { drags.push_back(on); });
     }
-    std::shared_ptr<ZOLK_Layer> layer(unsigned id) { return ZOLK_Stage::getInstance()->getLayerById(int(id)); }
+    std::shared_ptr<ZOLK_Layer> layer(int id) { return ZOLK_Stage::getInstance()->getLayerById(id); }
 
     std::vector<std::string> closes;
     std::vector<bool> drags;
@@ -117,8 +148,12 @@ TEST_F(WindowTest, GenericWindowIsFilledFromItsRecordAndWorksOnTheInterfaceLayer
     auto backdrop = std::make_shared<platform::Sprite>();
     backdrop->graphics().beginFill(0x2B2F77);
     backdrop->graphics().drawRect(0, 0, 640, 960);
-    ZOLK_Stage::getInstance()->addElement(backdrop, int(Layers::BACKGROUND));
-    window->setPosition(80, 200);
+    ZOLK_Stage::getInstance()->addElement(backdrop, Layers::BACKGROUND);
+    // The owner makes the check box of the window's art, as the playing screen does its sound switch.
+    auto boxClip = std::dynamic_pointer_cast<platform::Clip>(clip->getChildByName("chkSound"));
+    auto sound = ZOLK_Create<ZOLK_GenericCheckBoxWithText>("chkSound", boxClip, "Sound off", "mute", recorder());
+    sound->checked(true);
+    window->setPosition(80, 170);
     window->show();
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->parent(), layer(Layers::INTERFACE));
@@ -126,10 +161,20 @@ TEST_F(WindowTest, GenericWindowIsFilledFromItsRecordAndWorksOnTheInterfaceLayer
     EXPECT_TRUE(window->mouseChildren());
     driver.step();
     EXPECT_TRUE(driver.shot(testsupport::screensDir() + "/framework_generic_window.png"));
+    // The tick is drawn (green) and the label stands beside the box.
+    EXPECT_EQ(testsupport::framePixel(*rt, 80 + 150 + 15, 170 + 512 + 27) & 0xFFFFFF, 0x69DB7Cu);
+    EXPECT_EQ(sound->text(), "Sound off");
+    // A tap on the box turns it over and reports it; the window's own buttons are not involved.
+    driver.tap(80 + 150 + 18, 170 + 512 + 18);
+    EXPECT_FALSE(sound->checked());
+    EXPECT_EQ(boxClip->currentFrameLabel(), "mouse_over");
+    EXPECT_EQ(events.back(), "mouseUp:chkSound");
+    events.clear();
+    sound->destroy();
 
     // The window's buttons take the pointer and report to the record's callback; the stage hears nothing.
-    driver.tap(80 + 130 + 100, 200 + 270 + 30);
-    driver.tap(80 + 130 + 100, 200 + 430 + 30);
+    driver.tap(80 + 130 + 100, 170 + 270 + 30);
+    driver.tap(80 + 130 + 100, 170 + 430 + 30);
     EXPECT_EQ(events, (std::vector<std::string>{"mouseOver:btnText00", "mouseMove:btnText00", "mouseDown:btnText00",
                                                 "mouseUp:btnText00", "mouseOut:btnText00", "mouseOver:btn00",
                                                 "mouseMove:btn00", "mouseDown:btn00", "mouseUp:btn00"}));
@@ -137,18 +182,18 @@ TEST_F(WindowTest, GenericWindowIsFilledFromItsRecordAndWorksOnTheInterfaceLayer
 
     // The drag handle moves the window with the pointer, the grab offset kept.
     events.clear();
-    driver.move(80 + 240, 200 + 542);
-    driver.press(80 + 240, 200 + 542);
-    driver.move(80 + 240 + 30, 200 + 542 - 50);
+    driver.move(80 + 240, 170 + 602);
+    driver.press(80 + 240, 170 + 602);
+    driver.move(80 + 240 + 30, 170 + 602 - 50);
     EXPECT_DOUBLE_EQ(window->x(), 110);
-    EXPECT_DOUBLE_EQ(window->y(), 150);
-    driver.release(80 + 240 + 30, 200 + 542 - 50);
+    EXPECT_DOUBLE_EQ(window->y(), 120);
+    driver.release(80 + 240 + 30, 170 + 602 - 50);
     driver.move(0, 0);
     EXPECT_DOUBLE_EQ(window->x(), 110);
     EXPECT_EQ(drags, (std::vector<bool>{true, false}));
 
     // A release on the close mark hides the window; the owner's buttons callback hears neither control.
-    driver.tap(110 + 450, 150 + 30);
+    driver.tap(110 + 450, 120 + 30);
     EXPECT_FALSE(window->isVisible());
     EXPECT_FALSE(window->parent());
     EXPECT_EQ(closes, (std::vector<std::string>{"pause"}));
@@ -210,8 +255,8 @@ TEST_F(WindowTest, ShowAndHideAreIdempotentAndTheCloseCallbackFollowsEveryHide) 
 
 TEST_F(WindowTest, LayerTypeChoosesTheLayerOfTheNextShow) {
     auto window = ZOLK_Create<ZOLK_SimpleWindow>("saveError", panel());
-    EXPECT_EQ(window->layerType(), int(Layers::INTERFACE));
-    window->layerType(int(Layers::SYSTEM));
+    EXPECT_EQ(window->layerType(), Layers::INTERFACE);
+    window->layerType(Layers::SYSTEM);
     window->show();
     EXPECT_EQ(window->parent(), layer(Layers::SYSTEM));
     // Its close mark works there too.
@@ -228,7 +273,7 @@ TEST_F(WindowTest, LayerTypeChoosesTheLayerOfTheNextShow) {
 TEST_F(WindowTest, SystemWindowAlwaysUsesTheSystemLayerAndKeepsNoShownFlag) {
     auto a = ZOLK_Create<ZOLK_SystemWindow>("console", panel());
     auto b = ZOLK_Create<ZOLK_SystemWindow>("watch", panel());
-    a->layerType(int(Layers::MIDDLE));
+    a->layerType(Layers::MIDDLE);
     a->show();
     b->show();
     EXPECT_EQ(layer(Layers::SYSTEM)->getChildAt(1), b);
@@ -263,7 +308,7 @@ TEST_F(WindowTest, WithoutAClipTheWindowIsEmptyAndSafe) {
 TEST_F(WindowTest, ChildrenOfTheWrongKindAreSkippedOrGiveInertButtons) {
     auto clip = std::make_shared<platform::Clip>();
     auto notAClip = [](const std::string& name) {
-        auto s = uitest::rect(0x808080, 10, 10);
+        auto s = testsupport::filledRect(10, 10, 0x808080);
         s->setName(name);
         return s;
     };
@@ -285,14 +330,14 @@ TEST_F(WindowTest, ChildrenOfTheWrongKindAreSkippedOrGiveInertButtons) {
 TEST_F(WindowTest, DestroyDuringADragStopsItAndReportsItsEnd) {
     auto window = ZOLK_Create<ZOLK_GenericWindow>(params(panel()));
     window->show();
-    driver.move(240, 542);
-    driver.press(240, 542);
+    driver.move(240, 602);
+    driver.press(240, 602);
     ASSERT_EQ(drags, (std::vector<bool>{true}));
     window->destroy();
     EXPECT_EQ(drags, (std::vector<bool>{true, false}));
     EXPECT_FALSE(rt->stage().dragTarget());
     window->show();
-    driver.move(300, 600);
+    driver.move(300, 660);
     EXPECT_DOUBLE_EQ(window->x(), 0);
     window->hide();
 }

@@ -68,6 +68,8 @@ protected:
     void TearDown() override {
         LocalStore::resetForTesting();
         LocalStore::setDataDirectory("");
+        platform::Library::undefine("Asset_Warning_Flush_Msg");
+        artBuilds() = 0;
     }
     // What a new process would read.
     static void restart() { LocalStore::resetForTesting(); }
@@ -77,7 +79,7 @@ protected:
         LocalStore::setDataDirectory(root + "/plainfile");
     }
     std::shared_ptr<ZOLK_Layer> systemLayer() {
-        return ZOLK_Stage::getInstance()->getLayerById(int(ZOLK_StageLayerTypes::SYSTEM));
+        return ZOLK_Stage::getInstance()->getLayerById(ZOLK_StageLayerTypes::SYSTEM);
     }
     std::shared_ptr<ZOLK_SharedDataErrorMsg> shownWindow() {
         auto layer = systemLayer();
@@ -214,7 +216,7 @@ TEST_F(SharedDataTest, AFailedWriteShowsTheWarningOnceOnTopAndKeepsTheValue) {
     ASSERT_TRUE(window);
     EXPECT_EQ(window->id(), "idSharedDataErrorMsg");
     EXPECT_TRUE(window->isVisible());
-    EXPECT_EQ(window->layerType(), int(ZOLK_StageLayerTypes::SYSTEM));
+    EXPECT_EQ(window->layerType(), ZOLK_StageLayerTypes::SYSTEM);
     EXPECT_EQ(window->x(), 320);
     EXPECT_EQ(window->y(), 480);
     // 70 % of the portrait screen's width.
@@ -241,7 +243,7 @@ TEST_F(SharedDataTest, AFailedWriteShowsTheWarningOnceOnTopAndKeepsTheValue) {
     auto cover = std::make_shared<platform::Sprite>();
     cover->graphics().beginFill(0x0000FF);
     cover->graphics().drawRect(0, 0, 640, 960);
-    ZOLK_Stage::getInstance()->addElement(cover, int(ZOLK_StageLayerTypes::LOADER));
+    ZOLK_Stage::getInstance()->addElement(cover, ZOLK_StageLayerTypes::LOADER);
     driver.step();
     EXPECT_EQ(testsupport::framePixel(*rt, 320, 480), 0xFF00FF00u);
     EXPECT_EQ(testsupport::framePixel(*rt, 320, 480 - 150), 0xFF0000FFu);

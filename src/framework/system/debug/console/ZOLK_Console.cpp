@@ -1,5 +1,6 @@
 #include "framework/system/debug/console/ZOLK_Console.hpp"
 
+#include "framework/core/ZOLK_Contain.hpp"
 #include "framework/core/ZOLK_Singleton.hpp"
 #include "framework/system/debug/console/ZOLK_ConsoleMessageTypes.hpp"
 #include "framework/system/input/ZOLK_InputKeyboard.hpp"
@@ -20,10 +21,7 @@ struct ConsoleData {
     std::vector<std::shared_ptr<ZOLK_ConsoleType>> types;
     ZOLK_Console::ShellFactory shellFactory;
 };
-ConsoleData& data() {
-    static auto* d = new ConsoleData();
-    return *d;
-}
+ConsoleData& data() { return ZOLK_Singleton::registry<ConsoleData>(); }
 } // namespace
 
 ZOLK_Console::ZOLK_Console(const SingletonEnforcer* token) {
@@ -35,15 +33,15 @@ ZOLK_Console::~ZOLK_Console() {
 }
 
 std::shared_ptr<ZOLK_Console> ZOLK_Console::getInstance() {
-    auto& slot = ZOLK_SingletonSlot<ZOLK_Console>();
-    if (!slot) {
-        // Registered before it builds itself, so whatever logs during the build reaches this console
-        // and no second one is made.
-        static const SingletonEnforcer token;
-        slot = std::make_shared<ZOLK_Console>(&token);
-        slot->build();
-    }
-    return slot;
+    static const SingletonEnforcer token;
+    // Registered before it builds itself, so whatever logs during the build reaches this console
+    // and no second one is made.
+    return ZOLK_Singleton::instance<ZOLK_Console>([] { return std::make_shared<ZOLK_Console>(&token); },
+                                                  [](const std::shared_ptr<ZOLK_Console>& made) { made->build(); });
+}
+
+void ZOLK_Console::log(const std::string& origin, const std::string& message, const std::string& type) {
+    getInstance()->addLog(origin, message, type);
 }
 
 void ZOLK_Console::build() {
@@ -59,7 +57,8 @@ void ZOLK_Console::build() {
     timer_ = std::make_shared<platform::Timer>(ZOLK_UtilsConverter::frameToMillosecondInOneSecond(24));
     std::weak_ptr<ZOLK_Console> self = weak_from_this();
     timer_->addEventListener(platform::EventType::TIMER, [self](platform::Event&) {
-        if (auto console = self.lock()) console->update();
+        if (auto console = self.lock())
+            ZOLK_Contain("ZOLK_Console::update", *console, [&] { console->update(); });
     });
     timer_->start();
 

@@ -4,6 +4,7 @@
 #include "framework/system/debug/console/IConsoleShell.hpp"
 #include "framework/system/debug/console/IWatchable.hpp"
 #include "framework/system/debug/console/ZOLK_ConsoleMessage.hpp"
+#include "framework/system/debug/console/ZOLK_ConsoleMessageTypes.hpp"
 #include "framework/system/debug/console/ZOLK_ConsoleType.hpp"
 
 #include <cstdint>
@@ -20,8 +21,8 @@ class Timer;
 // The debug console and the log of the whole program.
 //
 // Failures are reported, not thrown: an operation that cannot do its work calls
-//     ZOLK_Console::getInstance()->addLog("Class::operation", message, type)
-// and returns its fallback (false, null, -1, ...). addLog never fails, so it is safe on every failure
+//     ZOLK_Console::log("Class::operation", message, ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR)
+// (the same as getInstance()->addLog) and returns its fallback (false, null, -1, ...). addLog never fails, so it is safe on every failure
 // path, also while the console is still building itself. Each entry is kept (the last 1000) and
 // written to the debug output as "origin;message;type".
 class ZOLK_Console : public ICommonBehaviour, public IWindow, public std::enable_shared_from_this<ZOLK_Console> {
@@ -37,6 +38,9 @@ public:
     ~ZOLK_Console() override;
 
     static std::shared_ptr<ZOLK_Console> getInstance();
+    // The one way the framework logs: addLog on the one console.
+    static void log(const std::string& origin, const std::string& message,
+                    const std::string& type = ZOLK_ConsoleMessageTypes::LOG);
 
     void destroy() override;
     // One tick of the console's own timer.
