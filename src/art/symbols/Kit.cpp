@@ -13,8 +13,8 @@ namespace art::kit {
 std::string svg(std::string_view stem, const Tokens& tokens) {
     auto it = svgFiles().find(stem);
     if (it == svgFiles().end()) {
-        ZOLK_Console::getInstance()->addLog("art::kit::svg", "No SVG art named " + std::string(stem),
-                                            ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
+        ZOLK_Console::log("art::kit::svg", "No SVG art named " + std::string(stem),
+                          ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return {};
     }
     // One pass from left to right, so that "@A@B@C@" is read as the tokens A and C, never as B.
