@@ -157,11 +157,12 @@ platform::ClipPtr discButton(std::string_view glyph, double diameter, std::uint3
 }
 
 platform::DisplayObjectPtr panel(double w, double h, double ruleY) {
-    // The file's canvas leaves 32 px around the panel for the shadow.
-    Tokens t{{"W", num(w)},         {"H", num(h)},         {"WS", num(w + 64)},
-             {"HS", num(h + 72)},   {"W2", num(w - 2)},    {"H2", num(h - 2)},
-             {"RULE", num(32 + ruleY)}, {"WR", num(w - 48)}, {"RULEA", ruleY > 0 ? "0.7" : "0"}};
-    return picture("panel", t, -w / 2 - 32, -h / 2 - 32);
+    // The file's canvas leaves room around the panel for its shadow: 22 px at the sides, 16 above,
+    // 32 below (the shadow falls 8 px down).
+    Tokens t{{"W", num(w)},         {"H", num(h)},         {"WS", num(w + 44)},
+             {"HS", num(h + 48)},   {"W2", num(w - 2)},    {"H2", num(h - 2)},
+             {"RULE", num(16 + ruleY)}, {"WR", num(w - 48)}, {"RULEA", ruleY > 0 ? "0.7" : "0"}};
+    return picture("panel", t, -w / 2 - 22, -h / 2 - 16);
 }
 
 platform::DisplayObjectPtr named(platform::DisplayObjectPtr child, const std::string& name, double x, double y) {
