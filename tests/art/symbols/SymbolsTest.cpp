@@ -278,3 +278,36 @@ TEST_F(SymbolsTest, TheConsoleArtHoldsEveryPartItsShellFindsByName) {
     EXPECT_DOUBLE_EQ(thumb->x(), 414.55);
     EXPECT_DOUBLE_EQ(thumb->y(), 51.6);
 }
+
+TEST_F(SymbolsTest, EachCubeCarriesAnEmblemOfItsOwnThatShowsWithoutColour) {
+    // At a 48-px slot, by brightness alone (which a colour-blind player still sees): the emblem's
+    // pixels stand out from the face beside them, and no two cubes share an emblem's outline.
+    constexpr int S = 48;
+    std::vector<std::vector<bool>> masks;
+    for (const char* c : {"Blue", "Red", "Yellow", "Green", "Pink", "White"}) {
+        SCOPED_TRACE(c);
+        auto cube = Library::create(std::string("assetBrick") + c + "_50x50");
+        auto bits = platform::BitmapData::create(S, S);
+        bits->draw(*cube, {S / 50.0, 0, 0, S / 50.0, S / 2.0, S / 2.0}, true);
+        auto luma = [&](int x, int y) {
+            const auto p = bits->getPixel32(x, y);
+            return 0.2126 * ((p >> 16) & 0xFF) + 0.7152 * ((p >> 8) & 0xFF) + 0.0722 * (p & 0xFF);
+        };
+        std::vector<bool> mask;
+        int marked = 0;
+        for (int y = 13; y < 35; ++y)
+            for (int x = 13; x < 35; ++x) {
+                const bool on = std::abs(luma(x, y) - luma(9, y)) > 10; // the face at the same height
+                mask.push_back(on);
+                marked += on;
+            }
+        EXPECT_GE(marked, 40);
+        masks.push_back(mask);
+    }
+    for (std::size_t a = 0; a < masks.size(); ++a)
+        for (std::size_t b = a + 1; b < masks.size(); ++b) {
+            int differ = 0;
+            for (std::size_t i = 0; i < masks[a].size(); ++i) differ += masks[a][i] != masks[b][i];
+            EXPECT_GE(differ, 30) << a << " and " << b;
+        }
+}
