@@ -3,6 +3,7 @@
 #include "art/symbols/Sections.hpp"
 
 #include "platform/display/Library.hpp"
+#include "platform/display/Shape.hpp"
 
 #include <cstdio>
 
@@ -51,9 +52,9 @@ void defineWindows() {
     });
 
     Library::define("assetWindowLevelComplete", [] {
-        auto clip = window(520, 420);
-        add(clip, kit::field("tfTitle", -240, -170, 480, 200, 34, colour::GOLD, CENTER, true));
-        add(clip, textButton("btnText00", 0, 120));
+        auto clip = window(520, 360);
+        add(clip, kit::field("tfTitle", -240, -136, 480, 150, 32, colour::GOLD, CENTER, true));
+        add(clip, textButton("btnText00", 0, 100));
         return clip;
     });
 
@@ -61,7 +62,7 @@ void defineWindows() {
         auto clip = window(520, 480, 96);
         add(clip, heading("tfTitle", -176, 460, 48, "Game Over"));
         add(clip, kit::centredText("tf00", 0, -90, 460, 26, colour::TEXT_SECONDARY));
-        auto input = kit::field("tfEnterText", -200, -50, 400, 56, 30, colour::TEXT, CENTER);
+        auto input = kit::field("tfEnterText", -200, -52, 400, 46, 30, colour::TEXT, CENTER);
         input->setType(platform::TextFieldType::INPUT);
         input->setSelectable(true);
         input->setMouseEnabled(true);
@@ -76,9 +77,14 @@ void defineWindows() {
 
     // The interior stays see-through: the goal lines and cube row lie on the layer underneath.
     Library::define("assetWindowInstructionsPlaying", [] {
-        constexpr double W = 620, H = 600;
+        // The corners stand 24 px in from the sides of the 640-wide window, which an empty box spans.
+        constexpr double W = 592, H = 600;
         auto clip = std::make_shared<platform::Clip>();
-        clip->setTotalFrames(1);
+        auto span = std::make_shared<platform::Shape>();
+        span->graphics().beginFill(0x000000, 0);
+        span->graphics().drawRect(-320, -H / 2, 640, H);
+        span->graphics().endFill();
+        add(clip, span);
         const auto n = [](double v) { return kit::num(v); };
         add(clip, kit::picture("frame_corners",
                                {{"W", n(W)}, {"H", n(H)}, {"WL", n(W - 52)}, {"WI", n(W - 16)}, {"WE", n(W - 4)},
