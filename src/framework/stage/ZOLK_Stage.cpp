@@ -6,7 +6,7 @@
 #include "framework/system/debug/console/ZOLK_Console.hpp"
 #include "framework/system/debug/console/ZOLK_ConsoleMessageTypes.hpp"
 #include "framework/utils/ZOLK_StringTools.hpp"
-#include "platform/app/Runtime.hpp"
+#include "platform/display/Stage.hpp"
 
 #include <algorithm>
 
@@ -25,6 +25,9 @@ std::shared_ptr<ZOLK_Stage> ZOLK_Stage::getInstance() {
 
 void ZOLK_Stage::initStage(const Element& mainClip, int width, int height) {
     stage_ = mainClip;
+    if (mainClip)
+        if (auto* onStage = mainClip->stage())
+            runtimeStage_ = std::static_pointer_cast<platform::Stage>(onStage->shared_from_this());
     stageWidth_ = width;
     stageHeight_ = height;
     layers_.clear();
@@ -42,17 +45,21 @@ void ZOLK_Stage::addLayer(bool captureEnabled) {
     layers_.push_back(layer);
 }
 
+platform::Stage* ZOLK_Stage::runtimeStage() const {
+    // The runtime owns its stage, so the pointer stays good while the runtime runs.
+    if (auto s = runtimeStage_.lock()) return s.get();
+    // A main clip put on a stage after it was set up.
+    return stage_ ? stage_->stage() : nullptr;
+}
+
 void ZOLK_Stage::stopDragOf(const platform::DisplayObject& object) const {
     platform::Stage* s = object.stage();
-    if (!s)
-        if (auto* rt = platform::Runtime::current()) s = &rt->stage();
+    if (!s) s = runtimeStage();
     if (s && s->dragTarget().get() == &object) s->stopDrag();
 }
 
 std::pair<int, int> ZOLK_Stage::fullScreenSize() const {
-    if (auto* rt = platform::Runtime::current()) return {rt->stage().fullScreenWidth(), rt->stage().fullScreenHeight()};
-    if (stage_)
-        if (auto* s = stage_->stage()) return {s->fullScreenWidth(), s->fullScreenHeight()};
+    if (auto* s = runtimeStage()) return {s->fullScreenWidth(), s->fullScreenHeight()};
     return {0, 0};
 }
 

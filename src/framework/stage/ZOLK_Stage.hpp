@@ -8,7 +8,9 @@
 #include <vector>
 
 // The one owner of what is shown: seven layers under the application's main clip, the design
-// size, the device's full-screen size, and the objects that take part in pointer capture.
+// size, the device's full-screen size, and the objects that take part in pointer capture. It is the
+// framework's one way to the runtime's stage: the stage the main clip was on when it was set up, or
+// the one handed in before that.
 class ZOLK_Stage : public ICommonBehaviour {
     class SingletonEnforcer;
 
@@ -26,8 +28,14 @@ public:
     void update() override {}
     void destroy() override {}
 
-    // Keeps the main clip and the design size, and hangs the seven layers under the clip.
+    // Keeps the main clip and the design size, and hangs the seven layers under the clip. A main
+    // clip on a stage makes that stage the runtime's stage.
     void initStage(const Element& mainClip, int width, int height);
+
+    // The runtime's stage (pointer drag, stage size, full-screen size), held weakly; else the stage
+    // the main clip is on; else null.
+    void setRuntimeStage(const std::shared_ptr<platform::Stage>& stage) { runtimeStage_ = stage; }
+    platform::Stage* runtimeStage() const;
 
     // The main clip; null before initStage.
     const Element& stage() const { return stage_; }
@@ -64,6 +72,7 @@ private:
 
     std::vector<std::shared_ptr<ZOLK_Layer>> layers_;
     Element stage_;
+    std::weak_ptr<platform::Stage> runtimeStage_;
     int stageWidth_ = 0;
     int stageHeight_ = 0;
     MouseObjects mouseObjects_;

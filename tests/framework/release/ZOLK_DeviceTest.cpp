@@ -92,6 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ScreenDevice, FixedAtTheFirstReadOnceTheStageIsSetUp) {
     platform::Runtime rt(640, 960, true);
     rt.stage().setFullScreenSize(540, 960);
+    ZOLK_Stage::getInstance()->setRuntimeStage(rt.stagePtr());
     auto screen = ZOLK_ScreenDevice::getInstance();
 
     // Before the stage has its design there is nothing to orient by: answered, not kept.

@@ -282,8 +282,11 @@ TEST_F(StageBeforeInit, BehavesAsAStageWithoutLayers) {
     EXPECT_EQ(debug.lines(), expected);
     EXPECT_FALSE(element->parent());
 
-    // The device size is the runtime's, unoriented, until there is a design.
+    // No runtime stage is known yet; once handed in, the device size is the runtime's, unoriented,
+    // until there is a design.
     rt->stage().setFullScreenSize(960, 640);
+    EXPECT_EQ(zs->deviceWidth(), 0);
+    zs->setRuntimeStage(rt->stagePtr());
     EXPECT_EQ(zs->deviceWidth(), 960);
     EXPECT_EQ(zs->deviceHeight(), 640);
 
@@ -295,8 +298,8 @@ TEST_F(StageBeforeInit, BehavesAsAStageWithoutLayers) {
 }
 
 TEST_F(StageTest, StopDragOfEndsOnlyThatObjectsDragAlsoAfterItLeftTheTree) {
-    auto dragged = box("dragged", 0xFF0000, 10, 10, 50, 50);
-    auto other = box("other", 0x00FF00, 100, 10, 50, 50);
+    auto dragged = filledRect<Sprite>(50, 50, 0xFF0000, 10, 10, "dragged");
+    auto other = filledRect<Sprite>(50, 50, 0x00FF00, 100, 10, "other");
     zs->addElement(dragged, ZOLK_StageLayerTypes::INTERFACE);
     zs->addElement(other, ZOLK_StageLayerTypes::INTERFACE);
     dragged->startDrag();
