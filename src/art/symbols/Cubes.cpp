@@ -5,6 +5,7 @@
 #include "platform/display/Library.hpp"
 #include "platform/display/Shape.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -43,23 +44,28 @@ platform::DisplayObjectPtr explosionFrame(int frame, int frames) {
     const double t = double(frame - 1) / (frames - 1); // 0 .. 1
     auto shape = std::make_shared<platform::Shape>();
     auto& g = shape->graphics();
-    if (t < 0.3) {
-        g.beginRadialGradientFill({{0, 0xFFFFFF, 1 - t / 0.3}, {1, 0xFFFFFF, 0}}, 0, 0, 8 + 40 * t);
-        g.drawCircle(0, 0, 8 + 40 * t);
-        g.endFill();
-    }
     const double fade = 1 - t;
-    g.lineStyle(3 * fade + 1, 0xFFE49A, 0.8 * fade);
+    g.lineStyle(3 * fade + 1, 0xF2C14E, fade);
     g.drawCircle(0, 0, 6 + 26 * std::sqrt(t));
     g.lineStyle();
     constexpr int BITS = 12;
     for (int i = 0; i < BITS; ++i) {
         const double angle = i * 2 * M_PI / BITS + (i % 2) * 0.2;
         const double dist = (8 + (i % 3) * 4) + 30 * t;
-        const double side = (7 - 4 * t) * (i % 3 == 0 ? 1.2 : 1);
+        const double side = (8.5 - 5 * t) * (i % 3 == 0 ? 1.2 : 1);
         const double x = std::cos(angle) * dist, y = std::sin(angle) * dist + 10 * t * t;
         g.beginFill(CUBES[i % 6].base, fade);
         g.drawRoundRect(x - side / 2, y - side / 2, side, side, side * 0.4);
+        g.endFill();
+    }
+    if (t < 0.3) {
+        // A bright core that shrinks as it fades, inside a warm halo.
+        const double flash = 1 - t / 0.3;
+        g.beginFill(0xFFE49A, 0.45 * flash);
+        g.drawCircle(0, 0, 12 + 20 * t);
+        g.endFill();
+        g.beginFill(0xFFFFFF, std::min(1.0, 1.6 * flash));
+        g.drawCircle(0, 0, 13 * flash);
         g.endFill();
     }
     return shape;

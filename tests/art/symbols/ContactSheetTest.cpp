@@ -137,7 +137,7 @@ TEST(ContactSheet, CubesCloseUpAndAsColourBlindPlayersSeeThem) {
     art::registerSymbols();
     // Rows: a slot of a 720-wide screen (48 px), the HUD's 0.7 of it, and the first row again as
     // players without red or without green cones see it.
-    constexpr int CELL = 64, W = CELL * 6 + 2 * 24 + 140, H = 4 * CELL + 48;
+    constexpr int CELL = 64, W = CELL * 11 + 2 * 24 + 140, H = 5 * CELL + 48;
     platform::Runtime rt(W, H, true);
     platform::HeadlessDriver driver(rt);
     auto board = std::make_shared<platform::Shape>();
@@ -155,6 +155,18 @@ TEST(ContactSheet, CubesCloseUpAndAsColourBlindPlayersSeeThem) {
             cube->setPosition(140 + 24 + i * CELL + CELL / 2, 24 + r * CELL + CELL / 2);
             rt.stage().addChild(cube);
         }
+    }
+    // The explosion frame by frame, over a cube as it bursts in a 48-px slot.
+    rt.stage().addChild(caption("explosion", 4, 24 + 4 * CELL + CELL / 2 - 11, 120));
+    for (int f = 1; f <= 11; ++f) {
+        auto boom = std::dynamic_pointer_cast<platform::Clip>(platform::Library::create("assetExplosion"));
+        auto inner = std::dynamic_pointer_cast<platform::Clip>(boom->getChildByName("mcContainerExplosion"));
+        boom->gotoAndStop(f);
+        inner->gotoAndStop(f);
+        inner->setScaleX(48.0 / 40);
+        inner->setScaleY(48.0 / 40);
+        boom->setPosition(140 + 24 + (f - 1) * CELL + CELL / 2, 24 + 4 * CELL + CELL / 2);
+        rt.stage().addChild(boom);
     }
     driver.step();
     // Take the frame as pixels and recolour the two simulated rows.
