@@ -1,7 +1,9 @@
 #include "game/resources/GetAssets.hpp"
 
+#include "art/symbols/Symbols.hpp"
 #include "framework/core/ZOLK_Singleton.hpp"
 #include "game/GameTestSupport.hpp"
+#include "game/utils/Utils.hpp"
 #include "platform/display/Bitmap.hpp"
 #include "platform/display/Library.hpp"
 #include "platform/text/TextField.hpp"
@@ -297,4 +299,26 @@ TEST(GetAssets, MissingArtIsLoggedAndStandsEmpty) {
     ASSERT_TRUE(button);
     EXPECT_EQ(button->numChildren(), 0);
     EXPECT_FALSE(assets()->getBitmapBannerTessarix());
+}
+
+TEST(GetAssets, TheTextClipsOfTheArtStandOnTheirSideOfTheOrigin) {
+    Screen screen(720, 1280);
+    art::registerSymbols();
+    auto container = std::make_shared<platform::Clip>();
+    struct Case {
+        platform::ClipPtr clip;
+        double anchor; // 0 left edge, 0.5 centre, 1 right edge on x = 0
+    };
+    const Case cases[] = {{assets()->getAssetTextFieldLeft(), 0}, {assets()->getAssetTextField(), 0.5},
+                          {assets()->getAssetTextFieldRight(), 1}};
+    for (const auto& c : cases) {
+        auto field = Utils::addTextField(c.clip, container, "Score:<br>12450", 24, 100, 200);
+        ASSERT_TRUE(field);
+        const auto b = field->getBounds(c.clip.get());
+        EXPECT_NEAR(b.x + b.width * c.anchor, 0, 1) << c.anchor;
+        // Two lines, centred on the clip's origin.
+        EXPECT_NEAR(b.y + b.height / 2, 0, 3);
+        EXPECT_GT(field->textHeight(), 40);
+        EXPECT_EQ(field->getTextFormat().size, 24);
+    }
 }
