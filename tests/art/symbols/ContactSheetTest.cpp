@@ -1,6 +1,6 @@
-// Leaves pictures of the art for people to look at, in build/<preset>/screens: every symbol with its
-// name (art_symbols.png), and the cubes close up, also as players with red-green colour blindness
-// see them (art_cubes.png).
+// Leaves a picture of the cubes close up for people to look at, also as players with red-green colour
+// blindness see them, and the explosion frame by frame: build/<preset>/screens/art_cubes.png. (The
+// sheet of every symbol is made with the asset factory's sizes, in the game's tests.)
 #include "art/symbols/Symbols.hpp"
 
 #include "platform/display/Bitmap.hpp"
@@ -20,54 +20,10 @@
 
 namespace {
 
-// The scale of the 640-wide design art on a 720 x 1280 screen.
-constexpr double SCALE = 720.0 / 640.0;
-constexpr double SHEET_W = 2400, GAP = 28, NAME_H = 30;
 constexpr std::uint32_t BOARD = 0x1B1D4C;
 
 const char* const COLOURS[] = {"Blue", "Red", "Yellow", "Green", "Pink", "White"};
 
-platform::TextFieldPtr caption(const std::string& text, double x, double y, double w) {
-    auto tf = std::make_shared<platform::TextField>();
-    platform::TextFormat f;
-    f.font = "DejaVu Sans";
-    f.size = 14;
-    f.color = 0xC9CCF2;
-    f.align = platform::TextFormatAlign::CENTER;
-    tf->setDefaultTextFormat(f);
-    tf->setSize(w, 22);
-    tf->setText(text);
-    tf->setPosition(x, y);
-    return tf;
-}
-
-// Fills the fields that the game fills, so the sheet shows the windows as players see them.
-void sampleTexts(const platform::DisplayObjectPtr& art, const std::string& symbol) {
-    // Bars and meters part-way.
-    if (auto clip = std::dynamic_pointer_cast<platform::Clip>(art); clip && clip->totalFrames() >= 100) clip->gotoAndStop(60);
-    if (symbol == "assetExplosion")
-        if (auto inner = std::dynamic_pointer_cast<platform::Clip>(art->asContainer()->getChildByName("mcContainerExplosion")))
-            inner->gotoAndStop(4);
-    auto* box = art->asContainer();
-    if (!box) return;
-    for (auto& child : box->children()) {
-        auto tf = std::dynamic_pointer_cast<platform::TextField>(child);
-        if (!tf) {
-            if (child->name().rfind("btnText", 0) == 0)
-                if (auto label = std::dynamic_pointer_cast<platform::TextField>(child->asContainer()->getChildByName("tfText")))
-                    label->setHtmlText("Instructions");
-            continue;
-        }
-        if (!tf->text().empty() || tf->type() == platform::TextFieldType::INPUT) continue;
-        const std::string& n = tf->name();
-        if (n == "tfText") tf->setHtmlText(symbol == "assetButtonChooseLevel" ? "12" : symbol == "assetButton" ? "High Scores" : "Score: 1200");
-        else if (n == "tfMode") tf->setHtmlText("Classic");
-        else if (tf->multiline()) tf->setHtmlText("Congratulations<br>You have complete all the levels!!<br>Third line of text, long enough to wrap here.");
-        else if (n == "tfTitle") tf->setHtmlText("High Scores");
-        else if (n.size() == 4 && n[2] == '1') tf->setHtmlText(std::to_string(98000 - 7311 * (n[3] - '0')));
-        else if (n.size() == 4 && n[2] == '0') tf->setHtmlText(n == "tf00" ? "Enter your name:" : "ALEXANDRA_99");
-    }
-}
 
 // Machado, Oliveira and Fernandes (2009), severity 1: how the colour looks without working L or M cones.
 std::uint32_t simulate(std::uint32_t argb, const std::array<double, 9>& m) {
@@ -85,54 +41,6 @@ const std::array<double, 9> DEUTAN{0.367322, 0.860646, -0.227968, 0.280085, 0.67
 
 } // namespace
 
-TEST(ContactSheet, EverySymbolWithItsName) {
-    art::registerSymbols();
-    struct Cell {
-        std::string name;
-        platform::DisplayObjectPtr art;
-        double scale;
-    };
-    std::vector<Cell> cells;
-    for (const auto& name : platform::Library::symbols()) {
-        auto art = platform::Library::create(name);
-        ASSERT_TRUE(art) << name;
-        sampleTexts(art, name);
-        // Screen-sized art is shown at a third, so the rest stays large enough to judge.
-        const bool screen = art->getBounds().width >= 640;
-        cells.push_back({screen ? name + " (1/3)" : name, art, screen ? SCALE / 3 : SCALE});
-    }
-
-    auto sheet = std::make_shared<platform::DisplayContainer>();
-    double x = GAP, y = GAP, rowH = 0;
-    for (auto& c : cells) {
-        const auto b = c.art->getBounds();
-        const double w = std::max(b.width * c.scale, 170.0), h = b.height * c.scale;
-        if (x + w > SHEET_W - GAP) {
-            x = GAP;
-            y += rowH + NAME_H + GAP;
-            rowH = 0;
-        }
-        c.art->setScaleX(c.scale);
-        c.art->setScaleY(c.scale);
-        c.art->setPosition(x + w / 2 - (b.x + b.width / 2) * c.scale, y - b.y * c.scale);
-        sheet->addChild(c.art);
-        sheet->addChild(caption(c.name, x - 10, y + h + 4, w + 20));
-        x += w + GAP;
-        rowH = std::max(rowH, h);
-    }
-    const int height = int(y + rowH + NAME_H + GAP);
-
-    platform::Runtime rt(int(SHEET_W), height, true);
-    platform::HeadlessDriver driver(rt);
-    auto board = std::make_shared<platform::Shape>();
-    board->graphics().beginFill(BOARD);
-    board->graphics().drawRect(0, 0, SHEET_W, height);
-    rt.stage().addChild(board);
-    rt.stage().addChild(sheet);
-    driver.step();
-    EXPECT_TRUE(driver.shot(testsupport::screensDir() + "/art_symbols.png"));
-}
-
 TEST(ContactSheet, CubesCloseUpAndAsColourBlindPlayersSeeThem) {
     art::registerSymbols();
     // Rows: a slot of a 720-wide screen (48 px), the HUD's 0.7 of it, and the first row again as
@@ -147,7 +55,7 @@ TEST(ContactSheet, CubesCloseUpAndAsColourBlindPlayersSeeThem) {
     const double sizes[] = {48, 34, 48, 48};
     const char* rows[] = {"48 px", "34 px", "protan", "deutan"};
     for (int r = 0; r < 4; ++r) {
-        rt.stage().addChild(caption(rows[r], 4, 24 + r * CELL + CELL / 2 - 11, 120));
+        rt.stage().addChild(testsupport::caption(rows[r], 4, 24 + r * CELL + CELL / 2 - 11, 120));
         for (int i = 0; i < 6; ++i) {
             auto cube = platform::Library::create(std::string("assetBrick") + COLOURS[i] + "_50x50");
             cube->setScaleX(sizes[r] / 50);
@@ -157,7 +65,7 @@ TEST(ContactSheet, CubesCloseUpAndAsColourBlindPlayersSeeThem) {
         }
     }
     // The explosion frame by frame, over a cube as it bursts in a 48-px slot.
-    rt.stage().addChild(caption("explosion", 4, 24 + 4 * CELL + CELL / 2 - 11, 120));
+    rt.stage().addChild(testsupport::caption("explosion", 4, 24 + 4 * CELL + CELL / 2 - 11, 120));
     for (int f = 1; f <= 11; ++f) {
         auto boom = std::dynamic_pointer_cast<platform::Clip>(platform::Library::create("assetExplosion"));
         auto inner = std::dynamic_pointer_cast<platform::Clip>(boom->getChildByName("mcContainerExplosion"));

@@ -1,14 +1,22 @@
-// Leaves the composed backdrops and a few screens built from them for people to look at, at the two
-// screen sizes the game is judged by: build/<preset>/screens/backdrop_*.png and screen_*.png.
+// Leaves pictures for people to look at, in build/<preset>/screens: every art symbol as the factory
+// sizes it on a 720 x 1280 screen, with its name (art_symbols.png); the composed backdrops and a few
+// screens built from them at the two screen sizes the game is judged by (backdrop_*.png, screen_*.png).
 #include "art/symbols/Symbols.hpp"
 #include "framework/core/ZOLK_Singleton.hpp"
 #include "game/GameTestSupport.hpp"
 #include "game/resources/GetAssets.hpp"
 #include "game/utils/Utils.hpp"
+#include "platform/display/Bitmap.hpp"
+#include "platform/display/Library.hpp"
+#include "platform/display/Shape.hpp"
 #include "support/Headless.hpp"
 
 #include <cairo.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <map>
 
 namespace {
 
@@ -31,6 +39,34 @@ void label(const platform::DisplayObjectPtr& clip, const std::string& child, con
     }
     ASSERT_TRUE(tf) << child;
     tf->setHtmlText(html);
+}
+
+// Fills the fields that the game fills, so the sheet shows the windows as players see them.
+void sampleTexts(const platform::DisplayObjectPtr& art, const std::string& symbol) {
+    // Bars and meters part-way.
+    if (auto clip = std::dynamic_pointer_cast<platform::Clip>(art); clip && clip->totalFrames() >= 100) clip->gotoAndStop(60);
+    if (symbol == "assetExplosion")
+        if (auto inner = std::dynamic_pointer_cast<platform::Clip>(art->asContainer()->getChildByName("mcContainerExplosion")))
+            inner->gotoAndStop(4);
+    auto* box = art->asContainer();
+    if (!box) return;
+    for (auto& child : box->children()) {
+        auto tf = std::dynamic_pointer_cast<platform::TextField>(child);
+        if (!tf) {
+            if (child->name().rfind("btnText", 0) == 0)
+                if (auto label = std::dynamic_pointer_cast<platform::TextField>(child->asContainer()->getChildByName("tfText")))
+                    label->setHtmlText("Instructions");
+            continue;
+        }
+        if (!tf->text().empty() || tf->type() == platform::TextFieldType::INPUT) continue;
+        const std::string& n = tf->name();
+        if (n == "tfText") tf->setHtmlText(symbol == "assetButtonChooseLevel" ? "12" : symbol == "assetButton" ? "High Scores" : "Score: 1200");
+        else if (n == "tfMode") tf->setHtmlText("Classic");
+        else if (tf->multiline()) tf->setHtmlText("Congratulations<br>You have complete all the levels!!<br>Third line of text, long enough to wrap here.");
+        else if (n == "tfTitle") tf->setHtmlText("High Scores");
+        else if (n.size() == 4 && n[2] == '1') tf->setHtmlText(std::to_string(98000 - 7311 * (n[3] - '0')));
+        else if (n.size() == 4 && n[2] == '0') tf->setHtmlText(n == "tf00" ? "Enter your name:" : "ALEXANDRA_99");
+    }
 }
 
 class Screens : public ::testing::TestWithParam<std::pair<int, int>> {
@@ -206,6 +242,118 @@ TEST_P(Screens, LevelChoiceHighScoresAndTheWindowsOverTheBoard) {
         screen->addChild(s.window);
         save(screen, W(), H(), s.name);
     }
+}
+
+TEST(GetAssetsSheet, EverySymbolAsTheFactorySizesItAt720x1280) {
+    ZOLK_Singleton::resetForTests();
+    gametest::Screen screen(720, 1280);
+    art::registerSymbols();
+    auto a = GetAssets::getInstance();
+    const int W = 720, H = 1280, slot = SR::PLYING_WIDTH_SLOT;
+    auto sized = [](const std::string& name, double w, double h) {
+        auto art = platform::Library::create(name);
+        art->setWidth(w);
+        art->setHeight(h);
+        return art;
+    };
+    using Make = std::function<platform::DisplayObjectPtr()>;
+    const std::map<std::string, Make> getters{
+        {"assetBackgroundMenu", [&] { return sized("assetBackgroundMenu", W + 1, H); }},
+        {"assetBackgroundPlaying", [&] { return sized("assetBackgroundPlaying", W, SR::PLYING_WIDTH_BG_PLAYING); }},
+        {"assetPanelPlaying", [&] { return sized("assetPanelPlaying", W, H - SR::PLYING_WIDTH_BG_PLAYING); }},
+        {"assetDot", [&] { return sized("assetDot", SR::PLYING_DOTS_DELTAX / 5.0, SR::PLYING_DOTS_DELTAX / 5.0); }},
+        {"assetLine", [&] { return a->getAssetLine(); }},
+        {"assetTitleTessarix", [&] { return a->getAssetTitleTessarix(std::dynamic_pointer_cast<platform::Clip>(platform::Library::create("assetTitleTessarix"))); }},
+        {"assetTitleTessarixPlaying", [&] { return a->getAssetTitleTessarix(std::dynamic_pointer_cast<platform::Clip>(platform::Library::create("assetTitleTessarixPlaying"))); }},
+        {"assetLogoVelnoraMenu", [&] { return a->getAssetLogoVelnoraMenu(); }},
+        {"assetLogoVelnora", [&] { return a->getAssetLogoVelnora(); }},
+        {"assetButton", [&] { return a->getMenuButton(); }},
+        {"Asset_Star_New_Mode", [&] { return a->getAssetStarNewMode(); }},
+        {"assetButtonChooseLevel", [&] { return a->getButtonChooseLevel(); }},
+        {"assetButtonBack", [&] { return a->getAssetButtonBack(); }},
+        {"assetButtonPlay", [&] { return a->getAssetButtonPlay(); }},
+        {"Asset_GooglePlayGames", [&] { return a->getGooglePlayGamesButton(); }},
+        {"Asset_Leaderboard", [&] { return a->getLeaderBoardButton(); }},
+        {"Asset_Achievement", [&] { return a->getAchievementButton(); }},
+        {"Asset_Icon_Facebook", [&] { return a->getFacebookButton(int(0.4 * a->getMenuButton()->height())); }},
+        {"Asset_Icon_Twitter", [&] { return a->getTwitterButton(int(0.4 * a->getMenuButton()->height())); }},
+        {"Asset_Icon_Appstore", [&] { return a->getIconAppstore(); }},
+        {"Asset_Icon_GooglePlay", [&] { return a->getIconGooglePlay(); }},
+        {"Asset_Icon_WindowsPhone", [&] { return a->getIconWP(); }},
+        {"Asset_Icon_BB", [&] { return a->getIconBB(); }},
+        {"Asset_Icon_OviStore", [&] { return a->getIconOvi(); }},
+        {"assetBrickBlue_50x50", [&] { return a->getBrickBlue(); }},
+        {"assetBrickRed_50x50", [&] { return a->getBrickRed(); }},
+        {"assetBrickYellow_50x50", [&] { return a->getBrickYellow(); }},
+        {"assetBrickGreen_50x50", [&] { return a->getBrickGreen(); }},
+        {"assetBrickPink_50x50", [&] { return a->getBrickPink(); }},
+        {"assetBrickWhite_50x50", [&] { return a->getBrickWhite(); }},
+        {"assetStar", [&] { return a->getAssetStar(); }},
+        {"assetButtonPause", [&] { return a->getAssetButtonPause(); }},
+        {"assetButtonMute", [&] { return a->getAssetButtonMute(); }},
+        {"assetWindowPause", [&] { return a->getAssetWindowPause(); }},
+        {"assetWindowLevelComplete", [&] { return a->getAssetWindowLevelComplete(); }},
+        {"assetWindowEnterScore", [&] { return a->getAssetWindowEnterScore(); }},
+        {"assetWindowInstructionsPlaying", [&] { return a->getAssetWindowInstructionsPlaying(); }},
+        {"Asset_BgInstructions", [&] { return a->getAssetBgInstructionsPlaying(); }},
+        {"assetWindowAbout", [&] { return a->getAssetWindowAbout().clip; }},
+        {"assetWindowInstructions", [&] { return a->getAssetWindowInstructions().clip; }},
+        {"assetWindowHighScores", [&] { return a->getAssetWindowHighScores().clip; }},
+        {"Asset_PopUp_UnblockLevels", [&] { return a->getPopUpUnlockMode(); }},
+        {"Asset_Banner_Tessarix", [&] { return std::make_shared<platform::Bitmap>(a->getBitmapBannerTessarix()); }},
+        {"assetPanelPrivacy", [&] { return a->getAssetWindowPrivacy(); }},
+        {"assetPanelInfo", [&] { return a->getAssetsInfoPanel(); }},
+    };
+    // The cubes' slot shows on the sheet: a 48-px cube is a 48-px cube.
+    ASSERT_EQ(slot, 48);
+
+    // Symbols without a getter of their own (the framework's, the console's, the 40-px cubes) stand
+    // at the design art's scale on this screen.
+    constexpr double SHEET_W = 2400, GAP = 28, NAME_H = 30;
+    auto sheet = std::make_shared<platform::DisplayContainer>();
+    double x = GAP, y = GAP, rowH = 0;
+    for (const auto& name : platform::Library::symbols()) {
+        auto found = getters.find(name);
+        const bool byFactory = found != getters.end();
+        auto art = byFactory ? found->second() : platform::Library::create(name);
+        ASSERT_TRUE(art) << name;
+        if (!byFactory) {
+            art->setScaleX(W / 640.0);
+            art->setScaleY(W / 640.0);
+        }
+        sampleTexts(art, name);
+        // Screen-sized art is shown at a third, so the rest stays large enough to judge.
+        auto holder = std::make_shared<platform::DisplayContainer>();
+        holder->addChild(art);
+        const bool screenSized = holder->getBounds().width >= 640;
+        const double k = screenSized ? 1 / 3.0 : 1;
+        holder->setScaleX(k);
+        holder->setScaleY(k);
+        const auto b = holder->getBounds(sheet.get());
+        const double w = std::max(b.width, 170.0), h = b.height;
+        if (x + w > SHEET_W - GAP) {
+            x = GAP;
+            y += rowH + NAME_H + GAP;
+            rowH = 0;
+        }
+        holder->setPosition(x + w / 2 - (b.x + b.width / 2), y - b.y);
+        sheet->addChild(holder);
+        sheet->addChild(testsupport::caption(name + (screenSized ? " (1/3)" : "") + (byFactory ? "" : " *"), x - 10,
+                                             y + h + 4, w + 20));
+        x += w + GAP;
+        rowH = std::max(rowH, h);
+    }
+    const int height = int(y + rowH + NAME_H + GAP);
+    auto page = std::make_shared<platform::DisplayContainer>();
+    auto board = std::make_shared<platform::Shape>();
+    board->graphics().beginFill(0x1B1D4C);
+    board->graphics().drawRect(0, 0, SHEET_W, height);
+    page->addChild(board);
+    page->addChild(sheet);
+    auto frame = platform::BitmapData::create(int(SHEET_W), height, false, 0xFF000000);
+    frame->draw(*page, {}, true);
+    const std::string path = testsupport::screensDir() + "/art_symbols.png";
+    EXPECT_EQ(cairo_surface_write_to_png(frame->surface(), path.c_str()), CAIRO_STATUS_SUCCESS);
 }
 
 INSTANTIATE_TEST_SUITE_P(GetAssets, Screens, ::testing::Values(std::pair{540, 960}, std::pair{720, 1280}),
