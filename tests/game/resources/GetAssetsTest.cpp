@@ -295,6 +295,8 @@ TEST(GetAssets, BakedPicturesAreFreedWithTheirClips) {
 
 TEST(GetAssets, MissingArtIsLoggedAndStandsEmpty) {
     Screen screen(640, 960);
+    platform::Library::undefine("assetButton");
+    platform::Library::undefine("Asset_Banner_Tessarix");
     auto button = assets()->getMenuButton();
     ASSERT_TRUE(button);
     EXPECT_EQ(button->numChildren(), 0);
