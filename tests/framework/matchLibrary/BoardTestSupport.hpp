@@ -193,13 +193,15 @@ inline std::shared_ptr<ZOLK_MatrixManager> boardFromPicture(const std::string& t
     return board;
 }
 
-// Steps the board until no cube moves (at most `limit` steps); the number of steps.
+// Steps the board at least once and then until no cube moves (at most `limit` steps); the number
+// of steps. An idle cube over an empty cell starts its fall in a step, so a board that looks
+// settled may still move.
 inline int settle(ZOLK_MatrixManager& board, int limit = 500) {
     int steps = 0;
-    while (board.checkIfThereIsAnyBallMoving() && steps < limit) {
+    do {
         board.updateAllBallsFromMatrix();
         ++steps;
-    }
+    } while (board.checkIfThereIsAnyBallMoving() && steps < limit);
     return steps;
 }
 
