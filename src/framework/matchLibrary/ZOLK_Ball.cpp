@@ -206,27 +206,19 @@ void ZOLK_Ball::shiftLeft(int frames) {
     _direction = ZOLK_BallDirections::SHIFT_LEFT;
 }
 
-void ZOLK_Ball::loopShiftRight() {
-    _state = ZOLK_BallState::SHIFTING_RIGHT;
-    ++_contFramesToShift;
-    if (_contFramesToShift > _framesToShift) {
-        refreshCoordinatesFromGridXY();
-        _direction = ZOLK_BallDirections::NONE;
-        _state = ZOLK_BallState::STOP_SHIFTING_RIGHT;
-    } else {
-        setX(x() + double(_widthSlot) / _framesToShift);
-    }
-}
+void ZOLK_Ball::loopShiftRight() { shiftStep(1, ZOLK_BallState::SHIFTING_RIGHT, ZOLK_BallState::STOP_SHIFTING_RIGHT); }
 
-void ZOLK_Ball::loopShiftLeft() {
-    _state = ZOLK_BallState::SHIFTING_LEFT;
+void ZOLK_Ball::loopShiftLeft() { shiftStep(-1, ZOLK_BallState::SHIFTING_LEFT, ZOLK_BallState::STOP_SHIFTING_LEFT); }
+
+void ZOLK_Ball::shiftStep(int sign, int moving, int stop) {
+    _state = moving;
     ++_contFramesToShift;
     if (_contFramesToShift > _framesToShift) {
         refreshCoordinatesFromGridXY();
         _direction = ZOLK_BallDirections::NONE;
-        _state = ZOLK_BallState::STOP_SHIFTING_LEFT;
+        _state = stop;
     } else {
-        setX(x() - double(_widthSlot) / _framesToShift);
+        setX(x() + sign * double(_widthSlot) / _framesToShift);
     }
 }
 

@@ -96,6 +96,7 @@ protected:
     virtual int loopMovingLeft();
     virtual int loopMovingRight();
     void loopMovingUp();
+    void shiftStep(int sign, int moving, int stop);
 
     std::shared_ptr<ZOLK_Ball> selfBall();
     double cellCentreX(int column) const { return double(_widthSlot) * column + _widthSlot / 2.0; }

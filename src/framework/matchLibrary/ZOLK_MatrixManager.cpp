@@ -455,30 +455,24 @@ int ZOLK_MatrixManager::getEmptyMiddleColumn() {
     return -1;
 }
 
-void ZOLK_MatrixManager::shiftBallsRight(int gap, int frames) {
-    ZOLK_Matrix& g = grid();
-    for (int k = gap; k >= 1; --k) {
-        for (int r = 1; r <= _maxy - 2; ++r) {
-            if (!g.ballAt(r, k - 1) || !g.isEmptyAt(r, k)) continue;
-            auto ball = g.ballPtrAt(r, k - 1);
-            ball->shiftRight(frames);
-            ball->gridx(k);
-            g.set(r, k, ball);
-            g.set(r, k - 1, _slotEmpty);
-        }
-    }
-}
+void ZOLK_MatrixManager::shiftBallsRight(int gap, int frames) { shiftColumnsInto(gap, frames, -1); }
 
-void ZOLK_MatrixManager::shiftBallsLeft(int gap, int frames) {
+void ZOLK_MatrixManager::shiftBallsLeft(int gap, int frames) { shiftColumnsInto(gap, frames, 1); }
+
+void ZOLK_MatrixManager::shiftColumnsInto(int gap, int frames, int side) {
     ZOLK_Matrix& g = grid();
-    for (int k = gap; k <= _maxx - 2; ++k) {
+    // Each column is emptied into the one before it, walking away from the gap.
+    for (int k = gap; side < 0 ? k >= 1 : k <= _maxx - 2; k += side) {
         for (int r = 1; r <= _maxy - 2; ++r) {
-            if (!g.ballAt(r, k + 1) || !g.isEmptyAt(r, k)) continue;
-            auto ball = g.ballPtrAt(r, k + 1);
-            ball->shiftLeft(frames);
+            if (!g.ballAt(r, k + side) || !g.isEmptyAt(r, k)) continue;
+            auto ball = g.ballPtrAt(r, k + side);
+            if (side < 0)
+                ball->shiftRight(frames);
+            else
+                ball->shiftLeft(frames);
             ball->gridx(k);
             g.set(r, k, ball);
-            g.set(r, k + 1, _slotEmpty);
+            g.set(r, k + side, _slotEmpty);
         }
     }
 }

@@ -153,6 +153,8 @@ private:
     ZOLK_Matrix& grid();
     void redrawWhileGroupReaches(const ZOLK_BallPtr& ball, int row, int column, int maxGroup);
     void setBallAndShiftUp(const ZOLK_BallPtr& ball, int row, int column);
+    // side -1: the cubes left of the gap move right; +1: those right of it move left.
+    void shiftColumnsInto(int gap, int frames, int side);
     bool columnTopTaken(int column, const char* origin);
 
     Balls scratch_;

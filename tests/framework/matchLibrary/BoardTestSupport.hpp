@@ -16,6 +16,7 @@
 #include "framework/matchLibrary/ZOLK_TypeColorBall.hpp"
 #include "platform/display/Clip.hpp"
 #include "platform/display/Shape.hpp"
+#include "platform/system/Random.hpp"
 
 #include <gtest/gtest.h>
 
@@ -204,5 +205,33 @@ inline int settle(ZOLK_MatrixManager& board, int limit = 500) {
     } while (board.checkIfThereIsAnyBallMoving() && steps < limit);
     return steps;
 }
+
+// A test with the cube animations filed and a seeded random source; `make` builds the board of a
+// picture, which the test's end destroys.
+class BoardTest : public ::testing::Test {
+protected:
+    explicit BoardTest(std::uint64_t seed = 1, double cubeSide = 40, int frames = 1)
+        : seed_(seed), cubeSide_(cubeSide), frames_(frames) {}
+    void SetUp() override {
+        platform::Random::seed(seed_);
+        registerCubeAnimations(cubeSide_, frames_);
+    }
+    void TearDown() override {
+        if (board) board->destroy();
+    }
+    ZOLK_MatrixManager& make(const std::string& text, BoardOptions options = {}) {
+        if (board) board->destroy();
+        board = boardFromPicture(text, options);
+        return *board;
+    }
+    ZOLK_BallPtr at(int row, int column) { return board->getMatrix()->ballPtrAt(row, column); }
+
+    std::shared_ptr<ZOLK_MatrixManager> board;
+
+private:
+    std::uint64_t seed_;
+    double cubeSide_;
+    int frames_;
+};
 
 } // namespace boardtest

@@ -18,21 +18,9 @@ namespace {
 
 const std::string FE = "Framework Error";
 
-class Cube : public ::testing::Test {
+class Cube : public BoardTest {
 protected:
-    void SetUp() override {
-        platform::Random::seed(5);
-        registerCubeAnimations(40, 3);
-    }
-    void TearDown() override {
-        if (board) board->destroy();
-    }
-    ZOLK_MatrixManager& make(const std::string& text, BoardOptions options = {}) {
-        board = boardFromPicture(text, options);
-        return *board;
-    }
-    ZOLK_BallPtr at(int row, int column) { return board->getMatrix()->ballPtrAt(row, column); }
-    std::shared_ptr<ZOLK_MatrixManager> board;
+    Cube() : BoardTest(5, 40, 3) {}
 };
 
 // A one-column board of `rows` rows with a blue cube in row 1.
@@ -206,7 +194,6 @@ TEST_F(Cube, ColoursOutsideTheRangeAreRefusedAndOneColourIsAlwaysColourZero) {
     ball->setColor(4);
     EXPECT_EQ(ball->getColor(), 4);
     EXPECT_EQ(ball->getCurrentAnimationName(), "pink");
-    board->destroy();
 
     make("#####\n#BB.#\n#####", {.colours = 1});
     for (int i = 0; i < 20; ++i) {

@@ -14,21 +14,9 @@ using Cells = std::vector<std::pair<int, int>>;
 
 namespace {
 
-class BoardMoves : public ::testing::Test {
+class BoardMoves : public BoardTest {
 protected:
-    void SetUp() override {
-        platform::Random::seed(11);
-        registerCubeAnimations();
-    }
-    void TearDown() override {
-        if (board) board->destroy();
-    }
-    ZOLK_MatrixManager& make(const std::string& text, BoardOptions options = {}) {
-        board = boardFromPicture(text, options);
-        return *board;
-    }
-    ZOLK_BallPtr at(int row, int column) { return board->getMatrix()->ballPtrAt(row, column); }
-    std::shared_ptr<ZOLK_MatrixManager> board;
+    BoardMoves() : BoardTest(11) {}
 };
 
 // The closing rule of the play modes: when nothing moves, close the first gap from the side of
@@ -93,7 +81,6 @@ TEST_F(BoardMoves, TheFirstEmptyColumnRightOfAFilledOneIsTheGap) {
     for (auto& k : cases) {
         make(oneRowBoard(k.row));
         EXPECT_EQ(board->getEmptyMiddleColumn(), k.gap) << k.row;
-        board->destroy();
     }
     // A moving cube fills its column too.
     make(oneRowBoard("BRG.Y.........."));
@@ -121,7 +108,6 @@ TEST_F(BoardMoves, ClosingMovesTheBlocksTowardsTheMiddleOneColumnPerShift) {
         for (int n : steps) EXPECT_EQ(n, 6) << k.before;
         EXPECT_EQ(picture(*board), normalised(oneRowBoard(k.after))) << k.before;
         for (auto& ball : board->ballsInMatrix()) EXPECT_DOUBLE_EQ(ball->x(), 40.0 * ball->gridx() + 20);
-        board->destroy();
     }
     // Every row of a block moves with it.
     make(R"(

@@ -12,21 +12,9 @@ using Cells = std::vector<std::pair<int, int>>;
 
 namespace {
 
-class BoardSearch : public ::testing::Test {
+class BoardSearch : public BoardTest {
 protected:
-    void SetUp() override {
-        platform::Random::seed(3);
-        registerCubeAnimations();
-    }
-    void TearDown() override {
-        if (board) board->destroy();
-    }
-    ZOLK_MatrixManager& make(const std::string& text) {
-        board = boardFromPicture(text);
-        return *board;
-    }
-    ZOLK_BallPtr at(int row, int column) { return board->getMatrix()->ballPtrAt(row, column); }
-    std::shared_ptr<ZOLK_MatrixManager> board;
+    BoardSearch() : BoardTest(3) {}
 };
 
 const int RED = 1, BLUE = 0;
@@ -62,8 +50,6 @@ TEST_F(BoardSearch, EachSearchAppendsTheStartCubeAfterEverythingReachedThroughIt
         board->cleanAllCheckFlags();
         (board.get()->*k.search)(board->getMatrix(), k.row, k.column, RED, out);
         EXPECT_EQ(cells(out), k.expected) << k.what;
-        board->destroy();
-        board.reset();
     }
 }
 
