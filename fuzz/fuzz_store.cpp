@@ -23,12 +23,16 @@ void emptyDirectory(const std::string& dir) {
     }
 }
 
-// A plain array, so the exit handler never sees a destroyed string.
-char g_dir[] = "/tmp/fuzz_store-XXXXXX";
+// Plain arrays, so the exit handler never sees a destroyed string. Memory-backed when the system
+// has it: every run saves with fsync, and on a disk those waits, not the code, set the pace.
+char g_shmDir[] = "/dev/shm/fuzz_store-XXXXXX";
+char g_tmpDir[] = "/tmp/fuzz_store-XXXXXX";
+char* g_dir = g_tmpDir;
 
 const char* directory() {
     static const bool made = [] {
-        if (!mkdtemp(g_dir)) {
+        if (mkdtemp(g_shmDir)) g_dir = g_shmDir;
+        else if (!mkdtemp(g_tmpDir)) {
             std::perror("mkdtemp");
             std::abort();
         }

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/display/EventDispatcher.hpp"
 #include "platform/display/Stage.hpp"
+#include "platform/system/FrameHost.hpp"
 
 #include <cstdint>
 #include <functional>
@@ -14,19 +15,20 @@ namespace platform {
 
 // The running application, whatever the backend: the stage, the frame tick, application events
 // (activate, deactivate and the device keys) and the work pumped once per frame (network, sound).
-// One exists at a time; Runtime::current() reaches it.
-class Runtime {
+// One runs at a time: a new runtime hands itself to the platform's services (the sound mixer, the
+// network, the image decodes, the link opener) as their frame host, and takes itself back when it
+// ends.
+class Runtime : public FrameHost {
 public:
     static constexpr double FRAME_RATE = 24.0;
     static constexpr double FRAME_MS = 1000.0 / FRAME_RATE;
 
     // A virtual clock advances exactly FRAME_MS per tick (headless runs and tests).
     Runtime(int width, int height, bool virtualClock);
-    ~Runtime();
+    virtual ~Runtime();
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
 
-    static Runtime* current();
 
     Stage& stage() { return *stage_; }
     const StagePtr& stagePtr() const { return stage_; }
@@ -41,14 +43,13 @@ public:
     bool deviceKey(int keyCode);
 
     // Work done once per frame before the timelines and enterFrame listeners (network, sound completions).
-    using PumpId = std::uint64_t;
-    PumpId addFramePump(std::function<void()> pump);
-    void removeFramePump(PumpId id);
+    PumpId addFramePump(std::function<void()> pump) override;
+    void removeFramePump(PumpId id) override;
 
     // One frame: clock (when virtual), due timers, pumps, timelines, enterFrame listeners, then a
     // redraw of the frame picture when anything changed since the last one.
     void tick();
-    std::uint64_t frameCount() const { return frames_; }
+    std::uint64_t frameCount() const override { return frames_; }
     // Fires due timers without a frame (a real clock between frames).
     void pollTimers();
 
@@ -61,7 +62,7 @@ public:
     void requestQuit() { quit_ = true; }
     bool quitRequested() const { return quit_; }
 
-    // Links opened in headless runs are only recorded here.
+    // Links opened while a headless runtime runs are only recorded here.
     std::vector<std::string> openedLinks;
 
 private:

@@ -9,12 +9,26 @@
 
 namespace platform {
 
+namespace {
+FrameHost* g_host = nullptr;
+CurlMulti* g_multi = nullptr;
+} // namespace
+
 CurlMulti& CurlMulti::instance() {
     static CurlMulti multi;
     return multi;
 }
 
-CurlMulti::CurlMulti() {
+void CurlMulti::setFrameHost(FrameHost* host) {
+    g_host = host;
+    if (g_multi) g_multi->pump_.setHost(host);
+}
+
+FrameHost* CurlMulti::frameHost() { return g_host; }
+
+CurlMulti::CurlMulti() : pump_([this] { pump(); }) {
+    g_multi = this;
+    pump_.setHost(g_host);
     curl_global_init(CURL_GLOBAL_DEFAULT);
     multi_ = curl_multi_init();
     if (!multi_) debugLine("CurlMulti: libcurl multi handle could not be created; nothing will be fetched");
@@ -22,7 +36,8 @@ CurlMulti::CurlMulti() {
 
 CurlMulti::~CurlMulti() {
     // Fetchers that outlive the process's static objects have nothing left to report to.
-    if (pumpRuntime_ && Runtime::current() == pumpRuntime_) pumpRuntime_->removeFramePump(pumpId_);
+    pump_.remove();
+    g_multi = nullptr;
     if (multi_) curl_multi_cleanup(static_cast<CURLM*>(multi_));
     curl_global_cleanup();
 }
@@ -37,12 +52,12 @@ void CurlMulti::removeHandle(void* easy) {
 }
 
 bool CurlMulti::attach(UrlFetch* fetch, std::weak_ptr<void> alive) {
-    if (!Runtime::current()) {
-        debugLine("CurlMulti: no runtime to pump the network; the fetch is not started");
+    if (!pump_.ensure()) {
+        if (attached_.empty()) pump_.remove();
+        debugLine("CurlMulti: no frame loop to pump the network; the fetch is not started");
         return false;
     }
     attached_.push_back({fetch, std::move(alive)});
-    ensurePump();
     return true;
 }
 
@@ -51,19 +66,8 @@ void CurlMulti::detach(UrlFetch* fetch) {
     dropPumpIfIdle();
 }
 
-void CurlMulti::ensurePump() {
-    Runtime* rt = Runtime::current();
-    if (pumpRuntime_ == rt && pumpId_) return;
-    // A pump held by an earlier runtime went with it.
-    pumpRuntime_ = rt;
-    pumpId_ = rt->addFramePump([this] { pump(); });
-}
-
 void CurlMulti::dropPumpIfIdle() {
-    if (!attached_.empty() || !pumpId_) return;
-    if (Runtime::current() == pumpRuntime_) pumpRuntime_->removeFramePump(pumpId_);
-    pumpRuntime_ = nullptr;
-    pumpId_ = 0;
+    if (attached_.empty()) pump_.remove();
 }
 
 void CurlMulti::pump() {
@@ -83,7 +87,7 @@ void CurlMulti::pump() {
     }
     // Listeners may load, close or destroy any fetcher, this one included: walk a copy, and skip
     // entries whose fetcher has died or left since.
-    std::uint64_t frame = Runtime::current() ? Runtime::current()->frameCount() : 0;
+    std::uint64_t frame = frameCount();
     auto pass = attached_;
     for (auto& a : pass) {
         if (a.alive.expired()) continue;

@@ -7,12 +7,9 @@ namespace platform {
 ImageLoad::~ImageLoad() { cancelPending(); }
 
 void ImageLoad::cancelPending() {
-    if (!pumpId_) return;
-    // A pump registered with an earlier runtime went away with it.
-    if (Runtime::current() == pumpRuntime_) pumpRuntime_->removeFramePump(pumpId_);
-    pumpId_ = 0;
-    pumpRuntime_ = nullptr;
-    bytes_.clear();
+    if (!job_) return;
+    DecodeQueue::instance().cancel(job_);
+    job_.reset();
 }
 
 bool ImageLoad::loadBytes(std::string bytes, std::string* error) {
@@ -23,19 +20,13 @@ bool ImageLoad::loadBytes(std::string bytes, std::string* error) {
         return false;
     };
     if (bytes.empty()) return refuse("no data to decode");
-    Runtime* rt = Runtime::current();
-    if (!rt) return refuse("no runtime to decode on");
-    bytes_ = std::move(bytes);
-    pumpRuntime_ = rt;
-    // Runs from the next frame's pumps on, never inside this call.
-    pumpId_ = rt->addFramePump([this] { decodeNow(); });
+    job_ = DecodeQueue::instance().submit(std::move(bytes), [this](DecodedImage result) { decoded(std::move(result)); });
+    if (!job_) return refuse("no frame loop to decode on");
     return true;
 }
 
-void ImageLoad::decodeNow() {
-    std::string bytes = std::move(bytes_);
-    cancelPending();
-    DecodedImage result = ImageDecoder::decode(bytes);
+void ImageLoad::decoded(DecodedImage result) {
+    job_.reset();
     info_ = result.info;
     if (!result.ok()) {
         debugLine("ImageLoad: " + result.error);

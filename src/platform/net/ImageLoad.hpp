@@ -1,15 +1,16 @@
 #pragma once
-#include "platform/app/Runtime.hpp"
 #include "platform/display/EventDispatcher.hpp"
+#include "platform/net/DecodeQueue.hpp"
 #include "platform/net/ImageDecoder.hpp"
 
 #include <string>
 
 namespace platform {
 
-// Decodes fetched bytes into a bitmap on a later frame: "complete" with bitmapData() and info(), or
-// "ioError" (ErrorEvent with the decoder's message, errorID DECODE_FAILED). Only empty input is
-// refused at once, by loadBytes' return value; a new loadBytes or unload() cancels a pending decode.
+// Decodes fetched bytes into a bitmap off the main thread and reports on a later frame: "complete"
+// with bitmapData() and info(), or "ioError" (ErrorEvent with the decoder's message, errorID
+// DECODE_FAILED). Only empty input is refused at once, by loadBytes' return value; a new loadBytes,
+// unload() or destruction cancels a pending decode without waiting for it.
 class ImageLoad : public EventDispatcher {
 public:
     static constexpr int DECODE_FAILED = 1;
@@ -22,19 +23,17 @@ public:
     // Drops the bitmap and any decode still waiting. Holders of the bitmap keep theirs.
     void unload();
 
-    bool pending() const { return pumpId_ != 0; }
+    bool pending() const { return job_ != nullptr; }
     const BitmapDataPtr& bitmapData() const { return bitmap_; }
     const ImageInfo& info() const { return info_; }
 
 private:
     void cancelPending();
-    void decodeNow();
+    void decoded(DecodedImage result);
 
-    std::string bytes_;
     BitmapDataPtr bitmap_;
     ImageInfo info_;
-    Runtime* pumpRuntime_ = nullptr;
-    Runtime::PumpId pumpId_ = 0;
+    DecodeQueue::JobPtr job_;
 };
 
 } // namespace platform

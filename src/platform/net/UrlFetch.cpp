@@ -1,6 +1,5 @@
 #include "platform/net/UrlFetch.hpp"
 
-#include "platform/app/Runtime.hpp"
 #include "platform/net/CurlMulti.hpp"
 #include "platform/system/DebugOutput.hpp"
 
@@ -96,7 +95,13 @@ void UrlFetch::close() {
     data_.clear();
 }
 
-void UrlFetch::load(const std::string& url, Format format) {
+void UrlFetch::load(const std::string& url, Format format) { start(url, format, nullptr); }
+
+void UrlFetch::post(const std::string& url, const std::string& formBody, Format format) {
+    start(url, format, &formBody);
+}
+
+void UrlFetch::start(const std::string& url, Format format, const std::string* postBody) {
     cancel();
     url_ = url;
     format_ = format;
@@ -104,7 +109,7 @@ void UrlFetch::load(const std::string& url, Format format) {
     data_.clear();
     bytesTotal_ = reportedLoaded_ = 0;
     httpStatus_ = 0;
-    startFrame_ = Runtime::current() ? Runtime::current()->frameCount() : 0;
+    startFrame_ = CurlMulti::instance().frameCount();
 
     std::string why;
     if (!isFetchable(url, &why)) {
@@ -128,6 +133,9 @@ void UrlFetch::load(const std::string& url, Format format) {
     curl_easy_setopt(easy, CURLOPT_PRIVATE, reinterpret_cast<char*>(this));
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorBuffer_.get());
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    // A transfer stopped while its host name is being looked up leaves the lookup thread to finish on
+    // its own; without this, removing the handle waits for the lookup (seconds with a silent resolver).
+    curl_easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L);
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
@@ -139,6 +147,10 @@ void UrlFetch::load(const std::string& url, Format format) {
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &UrlFetch::onWrite);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
     curl_easy_setopt(easy, CURLOPT_USERAGENT, "Tessarix");
+    if (postBody) {
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(postBody->size()));
+        curl_easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, postBody->c_str());
+    }
     // Loopback never goes through a proxy from the environment.
     curl_easy_setopt(easy, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
     if (!attach()) { // no runtime to pump it; logged

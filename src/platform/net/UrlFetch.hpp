@@ -16,7 +16,8 @@ namespace platform {
 // "complete" (data() holds the body), "ioError" (ErrorEvent: errorID is the HTTP status for a
 // status of 400 or more, else the libcurl result code; ADDRESS_REFUSED for an address that is not
 // fetched at all) or "securityError" (ErrorEvent: a redirect to a scheme other than http/https).
-// Nothing follows close(), a new load() or destruction.
+// Nothing follows close(), a new load() or destruction, and none of them waits for the network (a
+// host name still being looked up is left to its lookup thread).
 class UrlFetch : public EventDispatcher {
 public:
     enum class Format { Text, Binary };
@@ -35,6 +36,8 @@ public:
     // Starts fetching `url`, cancelling any transfer in flight on this object. The body is capped at
     // TEXT_LIMIT or BINARY_LIMIT by format; a longer one ends in ioError.
     void load(const std::string& url, Format format = Format::Text);
+    // As load, with the method POST and `formBody` (application/x-www-form-urlencoded) as the body.
+    void post(const std::string& url, const std::string& formBody, Format format = Format::Text);
     // Stops the transfer; no event follows. The data received so far is dropped.
     void close();
 
@@ -62,6 +65,7 @@ public:
 private:
     friend class CurlMulti;
 
+    void start(const std::string& url, Format format, const std::string* postBody);
     void cancel();
     bool attach();
     void detach();

@@ -3,8 +3,10 @@
 #include "framework/stage/ZOLK_StageContainer.hpp"
 #include "framework/stage/ZOLK_StageLayerTypes.hpp"
 #include "framework/system/input/MouseCaptureFake.hpp"
+#include "platform/display/Clip.hpp"
 #include "platform/display/Shape.hpp"
 #include "support/Headless.hpp"
+#include "support/Shapes.hpp"
 
 #include <gtest/gtest.h>
 
@@ -12,15 +14,9 @@
 
 using platform::Sprite;
 
+using testsupport::filledRect;
+
 namespace {
-std::shared_ptr<Sprite> box(const std::string& name, std::uint32_t rgb, double x, double y, double w, double h) {
-    auto s = std::make_shared<Sprite>();
-    s->setName(name);
-    s->graphics().beginFill(rgb);
-    s->graphics().drawRect(0, 0, w, h);
-    s->setPosition(x, y);
-    return s;
-}
 
 int count(const testsupport::CapturedDebug& debug, const std::string& line) {
     return int(std::count(debug.lines().begin(), debug.lines().end(), line));
@@ -64,7 +60,7 @@ TEST_F(StageTest, SevenLayersDrawnInLayerOrder) {
                              ZOLK_StageLayerTypes::INTERFACE, ZOLK_StageLayerTypes::LOADER,
                              ZOLK_StageLayerTypes::SYSTEM};
     for (int i = 6; i >= 0; --i)
-        ASSERT_TRUE(zs->addElement(box("e" + std::to_string(i), colours[i], 40.0 * i, 40.0 * i, 200, 200), int(ids[i])));
+        ASSERT_TRUE(zs->addElement(filledRect<Sprite>(200, 200, colours[i], 40.0 * i, 40.0 * i, "e" + std::to_string(i)), int(ids[i])));
     driver.step();
     EXPECT_TRUE(driver.shot(testsupport::screensDir() + "/framework_stage_layers.png"));
     for (int i = 0; i < 7; ++i)
@@ -73,8 +69,8 @@ TEST_F(StageTest, SevenLayersDrawnInLayerOrder) {
 }
 
 TEST_F(StageTest, AddElementSetsPointerFlagsAndRefusesBadInput) {
-    auto plain = box("plain", 0, 0, 0, 10, 10);
-    auto open = box("open", 0, 0, 0, 10, 10);
+    auto plain = filledRect<Sprite>(10, 10, 0, 0, 0, "plain");
+    auto open = filledRect<Sprite>(10, 10, 0, 0, 0, "open");
     plain->setMouseChildren(true);
     open->setMouseEnabled(false);
     open->setMouseChildren(false);
@@ -92,7 +88,7 @@ TEST_F(StageTest, AddElementSetsPointerFlagsAndRefusesBadInput) {
     EXPECT_FALSE(capture->useMouse());
     EXPECT_TRUE(debug.lines().empty());
 
-    auto other = box("other", 0, 0, 0, 10, 10);
+    auto other = filledRect<Sprite>(10, 10, 0, 0, 0, "other");
     struct Case { int layer; std::shared_ptr<platform::DisplayContainer> element; std::string line; };
     const Case cases[] = {
         {7, other, "ZOLK_Stage::addElement;layerId is out of range" + FE},
@@ -109,7 +105,7 @@ TEST_F(StageTest, AddElementSetsPointerFlagsAndRefusesBadInput) {
 
 TEST_F(StageTest, AddingMovesAnElementToTheTopOfItsNewLayer) {
     auto object = ZOLK_Create<ZOLK_GameObject>();
-    auto below = box("below", 0, 0, 0, 10, 10);
+    auto below = filledRect<Sprite>(10, 10, 0, 0, 0, "below");
     EXPECT_FALSE(object->stageLayer());
     ASSERT_TRUE(zs->addElement(object, ZOLK_StageLayerTypes::BACKGROUND));
     EXPECT_EQ(object->stageLayer(), zs->getLayerById(1));
@@ -129,8 +125,8 @@ TEST_F(StageTest, AddingMovesAnElementToTheTopOfItsNewLayer) {
 }
 
 TEST_F(StageTest, RemoveElementFindsTheLayerByDefault) {
-    auto shown = box("shown", 0, 0, 0, 10, 10);
-    auto nested = box("nested", 0, 0, 0, 10, 10);
+    auto shown = filledRect<Sprite>(10, 10, 0, 0, 0, "shown");
+    auto nested = filledRect<Sprite>(10, 10, 0, 0, 0, "nested");
     shown->addChild(nested);
     zs->addElement(shown, ZOLK_StageLayerTypes::INTERFACE);
 
@@ -156,15 +152,15 @@ TEST_F(StageTest, RemoveElementFindsTheLayerByDefault) {
     EXPECT_TRUE(zs->removeElement(shown));
     EXPECT_FALSE(shown->parent());
     EXPECT_TRUE(debug.lines().empty());
-    auto again = box("again", 0, 0, 0, 10, 10);
+    auto again = filledRect<Sprite>(10, 10, 0, 0, 0, "again");
     zs->addElement(again, ZOLK_StageLayerTypes::SYSTEM);
     EXPECT_TRUE(zs->removeElement(again, ZOLK_StageLayerTypes::SYSTEM));
 }
 
 TEST_F(StageTest, GetElementByNameSearchesLayersBottomFirst) {
-    auto low = box("twin", 0, 0, 0, 10, 10);
-    auto high = box("twin", 0, 0, 0, 10, 10);
-    auto deep = box("deep", 0, 0, 0, 10, 10);
+    auto low = filledRect<Sprite>(10, 10, 0, 0, 0, "twin");
+    auto high = filledRect<Sprite>(10, 10, 0, 0, 0, "twin");
+    auto deep = filledRect<Sprite>(10, 10, 0, 0, 0, "deep");
     high->addChild(deep);
     zs->addElement(high, ZOLK_StageLayerTypes::LOADER);
     zs->addElement(low, ZOLK_StageLayerTypes::MIDDLE);
@@ -197,27 +193,41 @@ TEST_F(StageTest, MouseObjectsTopmostFirstFromCaptureLayersOnly) {
     auto underPlainSprite = MouseCaptureFake::make("hidden", 0, 0, 10, 10);
     auto container = std::make_shared<ZOLK_StageContainer>();
     container->addChild(inContainer);
-    auto plain = box("plain", 0, 0, 0, 10, 10);
+    auto plain = filledRect<Sprite>(10, 10, 0, 0, 0, "plain");
     plain->addChild(underPlainSprite);
+    // Timeline clips are descended into only when marked.
+    auto inClip = MouseCaptureFake::make("inClip", 0, 0, 10, 10);
+    auto deeper = MouseCaptureFake::make("deeper", 0, 0, 10, 10);
+    auto inUnmarked = MouseCaptureFake::make("inUnmarked", 0, 0, 10, 10);
+    auto marked = std::make_shared<platform::Clip>();
+    marked->setProperty(ZOLK_Stage::STAGE_CONTAINER, true);
+    auto innerContainer = std::make_shared<ZOLK_StageContainer>();
+    innerContainer->addChild(deeper);
+    marked->addChild(innerContainer);
+    marked->addChild(inClip);
+    auto unmarked = std::make_shared<platform::Clip>();
+    unmarked->setProperty(ZOLK_Stage::STAGE_CONTAINER, false);
+    unmarked->addChild(inUnmarked);
 
     zs->addElement(onInterface, ZOLK_StageLayerTypes::INTERFACE);
     zs->addElement(container, ZOLK_StageLayerTypes::INTERFACE);
     zs->addElement(onBackground, ZOLK_StageLayerTypes::BACKGROUND);
     zs->addElement(switchedOff, ZOLK_StageLayerTypes::BACKGROUND);
+    zs->addElement(marked, ZOLK_StageLayerTypes::BACKGROUND);
+    zs->addElement(unmarked, ZOLK_StageLayerTypes::BACKGROUND);
     zs->addElement(plain, ZOLK_StageLayerTypes::TOUCHABLE_BACKGROUND);
     zs->addElement(onMiddle, ZOLK_StageLayerTypes::MIDDLE);
     // The layers switch capture off; the owners switch it back on.
     for (auto& f : {onBackground, onInterface, onMiddle}) f->setUseMouse(true);
-    inContainer->setUseMouse(true);
-    underPlainSprite->setUseMouse(true);
+    for (auto& f : {inContainer, underPlainSprite, inClip, deeper, inUnmarked}) f->setUseMouse(true);
 
     const auto& objects = zs->getMouseObjects();
-    std::vector<std::shared_ptr<IMouseCapture>> expected{inContainer, onInterface, onBackground};
+    std::vector<std::shared_ptr<IMouseCapture>> expected{inContainer, onInterface, inClip, deeper, onBackground};
     EXPECT_EQ(objects, expected);
     EXPECT_EQ(&zs->getMouseObjects(), &objects);
 
     zs->getLayerById(ZOLK_StageLayerTypes::INTERFACE)->mouseCaptureEnabled(false);
-    expected = {onBackground};
+    expected = {inClip, deeper, onBackground};
     EXPECT_EQ(zs->getMouseObjects(), expected);
 }
 
@@ -272,7 +282,7 @@ protected:
 
 TEST_F(StageBeforeInit, BehavesAsAStageWithoutLayers) {
     auto zs = ZOLK_Stage::getInstance();
-    auto element = box("e", 0, 0, 0, 10, 10);
+    auto element = filledRect<Sprite>(10, 10, 0, 0, 0, "e");
     EXPECT_FALSE(zs->stage());
     EXPECT_FALSE(zs->addElement(element, 1));
     EXPECT_FALSE(zs->removeElement(element));
@@ -287,10 +297,14 @@ TEST_F(StageBeforeInit, BehavesAsAStageWithoutLayers) {
     EXPECT_EQ(debug.lines(), expected);
     EXPECT_FALSE(element->parent());
 
-    // The device size is the runtime's, unoriented, until there is a design.
+    // No runtime stage is known yet; once handed in, the device size is the runtime's, in the
+    // orientation of its portrait display area until there is a design.
     rt->stage().setFullScreenSize(960, 640);
-    EXPECT_EQ(zs->deviceWidth(), 960);
-    EXPECT_EQ(zs->deviceHeight(), 640);
+    EXPECT_EQ(zs->deviceWidth(), 0);
+    zs->setRuntimeStage(rt->stagePtr());
+    ASSERT_LT(rt->stage().stageWidth(), rt->stage().stageHeight());
+    EXPECT_EQ(zs->deviceWidth(), 640);
+    EXPECT_EQ(zs->deviceHeight(), 960);
 
     debug.clear();
     zs->initStage(nullptr, 640, 960);
@@ -300,8 +314,8 @@ TEST_F(StageBeforeInit, BehavesAsAStageWithoutLayers) {
 }
 
 TEST_F(StageTest, StopDragOfEndsOnlyThatObjectsDragAlsoAfterItLeftTheTree) {
-    auto dragged = box("dragged", 0xFF0000, 10, 10, 50, 50);
-    auto other = box("other", 0x00FF00, 100, 10, 50, 50);
+    auto dragged = filledRect<Sprite>(50, 50, 0xFF0000, 10, 10, "dragged");
+    auto other = filledRect<Sprite>(50, 50, 0x00FF00, 100, 10, "other");
     zs->addElement(dragged, ZOLK_StageLayerTypes::INTERFACE);
     zs->addElement(other, ZOLK_StageLayerTypes::INTERFACE);
     dragged->startDrag();

@@ -1,19 +1,15 @@
 #include "platform/display/Clip.hpp"
 #include "platform/display/Shape.hpp"
 #include "platform/display/Stage.hpp"
+#include "support/Shapes.hpp"
 
 #include <gtest/gtest.h>
 
 using namespace platform;
 
+using testsupport::filledRect;
+
 namespace {
-std::shared_ptr<Shape> box(double x, double y, double w, double h, const std::string& name = "") {
-    auto s = std::make_shared<Shape>();
-    s->graphics().beginFill(0xFF0000);
-    s->graphics().drawRect(x, y, w, h);
-    s->setName(name);
-    return s;
-}
 
 void expectRect(const Rect& r, double x, double y, double w, double h) {
     EXPECT_NEAR(r.x, x, 1e-6);
@@ -26,7 +22,7 @@ void expectRect(const Rect& r, double x, double y, double w, double h) {
 TEST(DisplayTree, ChildOrderReparentingAndLookup) {
     auto a = std::make_shared<Sprite>();
     auto b = std::make_shared<Sprite>();
-    auto s1 = box(0, 0, 1, 1, "one"), s2 = box(0, 0, 1, 1, "two"), s3 = box(0, 0, 1, 1, "three");
+    auto s1 = filledRect(1, 1, 0xFF0000, 0, 0, "one"), s2 = filledRect(1, 1, 0xFF0000, 0, 0, "two"), s3 = filledRect(1, 1, 0xFF0000, 0, 0, "three");
     a->addChild(s1);
     a->addChild(s2);
     a->addChildAt(s3, 0);
@@ -114,7 +110,7 @@ TEST(DisplayTree, TransformsMapPointsBothWays) {
 TEST(DisplayTree, StageEventsFollowTheSubtree) {
     auto stage = std::make_shared<Stage>(100, 100);
     auto parent = std::make_shared<Sprite>();
-    auto leaf = box(0, 0, 1, 1);
+    auto leaf = filledRect(1, 1, 0xFF0000);
     parent->addChild(leaf);
     int added = 0, removed = 0;
     leaf->addEventListener(EventType::ADDED_TO_STAGE, [&](Event&) { ++added; });
@@ -131,9 +127,9 @@ TEST(DisplayTree, StageEventsFollowTheSubtree) {
 
 TEST(Timeline, LabelsFramesAndChildIdentity) {
     auto clip = std::make_shared<Clip>();
-    auto everywhere = box(0, 0, 5, 5, "frame");
-    auto early = box(0, 0, 5, 5, "early");
-    auto late = box(0, 0, 5, 5, "late");
+    auto everywhere = filledRect(5, 5, 0xFF0000, 0, 0, "frame");
+    auto early = filledRect(5, 5, 0xFF0000, 0, 0, "early");
+    auto late = filledRect(5, 5, 0xFF0000, 0, 0, "late");
     clip->placeChild(everywhere, 1, 0);
     clip->placeChild(early, 1, 2);
     clip->placeChild(late, 3, 4);
@@ -167,7 +163,7 @@ TEST(Timeline, LabelsFramesAndChildIdentity) {
     EXPECT_EQ(clip->currentFrame(), 1);
 
     // A child added by code stays above the timeline's children on every frame.
-    auto extra = box(0, 0, 1, 1, "extra");
+    auto extra = filledRect(1, 1, 0xFF0000, 0, 0, "extra");
     clip->addChild(extra);
     clip->gotoAndStop(3);
     EXPECT_EQ(clip->getChildAt(clip->numChildren() - 1), extra);

@@ -1,20 +1,15 @@
 #include "platform/display/Shape.hpp"
 #include "platform/display/Stage.hpp"
 #include "support/Headless.hpp"
+#include "support/Shapes.hpp"
 
 #include <gtest/gtest.h>
 
 using namespace platform;
 
+using testsupport::filledRect;
+
 namespace {
-std::shared_ptr<Sprite> panel(double x, double y, double w, double h, const std::string& name) {
-    auto s = std::make_shared<Sprite>();
-    s->graphics().beginFill(0x336699);
-    s->graphics().drawRect(0, 0, w, h);
-    s->setPosition(x, y);
-    s->setName(name);
-    return s;
-}
 
 // Records "name:type" for every pointer event reaching a listener.
 struct Recorder {
@@ -34,8 +29,8 @@ struct Recorder {
 class PointerDispatch : public testsupport::HeadlessTest {};
 
 TEST_F(PointerDispatch, TopmostTargetThenBubblingToTheStage) {
-    auto back = panel(0, 0, 100, 100, "back");
-    auto front = panel(50, 50, 100, 100, "front");
+    auto back = filledRect<Sprite>(100, 100, 0x336699, 0, 0, "back");
+    auto front = filledRect<Sprite>(100, 100, 0x336699, 50, 50, "front");
     stage().addChild(back);
     stage().addChild(front);
     stage().setName("stage");
@@ -53,10 +48,10 @@ TEST_F(PointerDispatch, TopmostTargetThenBubblingToTheStage) {
 }
 
 TEST_F(PointerDispatch, PointerFlagsDecideTheTarget) {
-    auto button = panel(0, 0, 100, 100, "button");
-    auto label = panel(10, 10, 50, 50, "label");
+    auto button = filledRect<Sprite>(100, 100, 0x336699, 0, 0, "button");
+    auto label = filledRect<Sprite>(50, 50, 0x336699, 10, 10, "label");
     button->addChild(label);
-    auto overlay = panel(0, 0, 200, 200, "overlay");
+    auto overlay = filledRect<Sprite>(200, 200, 0x336699, 0, 0, "overlay");
     stage().addChild(button);
     stage().addChild(overlay);
 
@@ -83,8 +78,8 @@ TEST_F(PointerDispatch, PointerFlagsDecideTheTarget) {
 }
 
 TEST_F(PointerDispatch, StopPropagationAndImmediateStop) {
-    auto outer = panel(0, 0, 100, 100, "outer");
-    auto inner = panel(0, 0, 50, 50, "inner");
+    auto outer = filledRect<Sprite>(100, 100, 0x336699, 0, 0, "outer");
+    auto inner = filledRect<Sprite>(50, 50, 0x336699, 0, 0, "inner");
     outer->addChild(inner);
     stage().addChild(outer);
     int innerSecond = 0, outerSeen = 0;
@@ -103,8 +98,8 @@ TEST_F(PointerDispatch, StopPropagationAndImmediateStop) {
 }
 
 TEST_F(PointerDispatch, ClickOverOutAndDoubleClick) {
-    auto a = panel(0, 0, 100, 100, "a");
-    auto b = panel(200, 0, 100, 100, "b");
+    auto a = filledRect<Sprite>(100, 100, 0x336699, 0, 0, "a");
+    auto b = filledRect<Sprite>(100, 100, 0x336699, 200, 0, "b");
     stage().addChild(a);
     stage().addChild(b);
     Recorder r;
@@ -138,7 +133,7 @@ TEST_F(PointerDispatch, ClickOverOutAndDoubleClick) {
 }
 
 TEST_F(PointerDispatch, ListenerThatDropsItsTargetDoesNotCrash) {
-    auto a = panel(0, 0, 100, 100, "a");
+    auto a = filledRect<Sprite>(100, 100, 0x336699, 0, 0, "a");
     stage().addChild(a);
     bool bubbled = false;
     rt->stagePtr()->addEventListener(EventType::MOUSE_DOWN, [&](Event&) { bubbled = true; });
@@ -153,7 +148,7 @@ TEST_F(PointerDispatch, ListenerThatDropsItsTargetDoesNotCrash) {
 TEST_F(PointerDispatch, DraggingFollowsThePointerInsideBounds) {
     auto track = std::make_shared<Sprite>();
     track->setPosition(100, 100);
-    auto knob = panel(0, 0, 20, 20, "knob");
+    auto knob = filledRect<Sprite>(20, 20, 0x336699, 0, 0, "knob");
     track->addChild(knob);
     stage().addChild(track);
 

@@ -1,9 +1,12 @@
 #include "platform/net/ImageDecoder.hpp"
 
-#include "platform/net/TestImages.hpp"
+#include "support/TestImages.hpp"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <random>
 
 using namespace platform;
@@ -169,4 +172,21 @@ TEST(ImageDecoder, TruncatedAndForeignBytesFailCleanly) {
         EXPECT_FALSE(img.ok());
         EXPECT_FALSE(img.error.empty());
     }
+}
+
+// The fuzzer starts from these, so each must be a picture the decoder takes: a seed it refused would
+// leave that kind of image unexplored.
+TEST(ImageDecoder, EverySeedOfTheImageFuzzerDecodes) {
+    namespace fs = std::filesystem;
+    int pngs = 0;
+    for (const auto& entry : fs::directory_iterator(fs::path(TESSARIX_SOURCE_DIR) / "fuzz/seeds/fuzz_image")) {
+        SCOPED_TRACE(entry.path().filename().string());
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        DecodedImage img = ImageDecoder::decode(bytes);
+        ASSERT_TRUE(img.ok()) << img.error;
+        EXPECT_GT(img.info.width, 0);
+        if (img.info.format == "png") ++pngs;
+    }
+    EXPECT_GE(pngs, 10);
 }

@@ -1,7 +1,9 @@
 #include "platform/net/ImageLoad.hpp"
 
-#include "platform/net/LoopbackServer.hpp"
-#include "platform/net/TestImages.hpp"
+#include "platform/net/DecodeQueue.hpp"
+
+#include "support/LoopbackServer.hpp"
+#include "support/TestImages.hpp"
 #include "platform/net/UrlFetch.hpp"
 #include "support/Headless.hpp"
 
@@ -45,7 +47,7 @@ TEST_F(ImageLoadTest, DecodesOnALaterFrameAndUnloadReleasesTheBitmap) {
         ASSERT_TRUE(load.loadBytes(bytes));
         EXPECT_TRUE(out.events.empty());
         EXPECT_EQ(load.bitmapData(), nullptr);
-        driver.step(1);
+        ASSERT_TRUE(stepUntil([&] { return !out.events.empty(); }));
         ASSERT_EQ(out.events, std::vector<std::string>{EventType::COMPLETE});
         EXPECT_GT(out.frame, frame);
         ASSERT_NE(load.bitmapData(), nullptr);
@@ -70,13 +72,16 @@ TEST_F(ImageLoadTest, FailuresAreRefusedAtOnceOrReportedLater) {
     driver.step(2);
     EXPECT_TRUE(out.events.empty()) << "a refusal at once sends no event";
 
-    // Not an image, and an image over the limit: both decided on the next frame.
+    // Not an image, and an image over the limit: both decided on a later frame.
     std::string huge = imagetest::pngFile({5000, 5000, 8, 6}, "");
     for (const std::string& bytes : {std::string("<html>not a picture</html>"), huge}) {
         out.events.clear();
+        std::uint64_t frame = rt->frameCount();
         ASSERT_TRUE(load.loadBytes(bytes));
-        driver.step(1);
+        EXPECT_TRUE(out.events.empty());
+        ASSERT_TRUE(stepUntil([&] { return !out.events.empty(); }));
         ASSERT_EQ(out.events, std::vector<std::string>{EventType::IO_ERROR});
+        EXPECT_GT(out.frame, frame);
         EXPECT_EQ(out.id, ImageLoad::DECODE_FAILED);
         EXPECT_FALSE(out.text.empty());
         EXPECT_EQ(load.bitmapData(), nullptr);
@@ -84,6 +89,7 @@ TEST_F(ImageLoadTest, FailuresAreRefusedAtOnceOrReportedLater) {
 }
 
 TEST_F(ImageLoadTest, CancelledDecodesSendNothing) {
+    std::int64_t before = BitmapData::liveBytes();
     ImageLoad unloaded;
     Outcome a(unloaded, *rt);
     unloaded.loadBytes(imagetest::cairoPng());
@@ -99,10 +105,43 @@ TEST_F(ImageLoadTest, CancelledDecodesSendNothing) {
     destroyed->loadBytes(imagetest::cairoPng());
     destroyed.reset();
 
-    driver.step(3);
+    // Dropped while the worker is most likely inside the decode: its bitmap goes on the main thread.
+    auto big = std::make_unique<ImageLoad>();
+    big->loadBytes(imagetest::largePng(2048, 2048));
+    std::this_thread::sleep_for(5ms);
+    big.reset();
+
+    ASSERT_TRUE(stepUntil([&] { return DecodeQueue::instance().inFlight() == 0; }));
     EXPECT_TRUE(a.events.empty());
     ASSERT_EQ(b.events, std::vector<std::string>{EventType::COMPLETE});
     EXPECT_EQ(replaced.info().format, "jpeg");
+    replaced.unload();
+    EXPECT_EQ(BitmapData::liveBytes() - before, 0) << "the cancelled bitmaps are freed";
+}
+
+// Listeners may reload or destroy the loader that is reporting.
+TEST_F(ImageLoadTest, ListenersMayReloadOrDestroyTheLoader) {
+    ImageLoad reloaded;
+    Outcome r(reloaded, *rt);
+    int reloads = 0;
+    reloaded.addEventListener(EventType::COMPLETE, [&](Event&) {
+        if (reloads++ == 0) reloaded.loadBytes(imagetest::rgbJpeg());
+    });
+    reloaded.loadBytes(imagetest::cairoPng());
+
+    auto selfDropped = std::make_unique<ImageLoad>();
+    int dropped = 0;
+    selfDropped->addEventListener(EventType::COMPLETE, [&](Event&) {
+        ++dropped;
+        selfDropped.reset();
+    });
+    selfDropped->loadBytes(imagetest::cairoPng());
+
+    ASSERT_TRUE(stepUntil([&] { return r.events.size() == 2 && dropped == 1; }));
+    EXPECT_EQ(reloaded.info().format, "jpeg");
+    EXPECT_EQ(selfDropped, nullptr);
+    stepFor(50ms);
+    EXPECT_EQ(r.events.size(), 2u);
 }
 
 // The remote image path end to end: bytes fetched from a server, then decoded.

@@ -1,11 +1,22 @@
 #include "platform/net/UrlFetch.hpp"
 
-#include "platform/net/LoopbackServer.hpp"
 #include "support/Headless.hpp"
+#include "support/LoopbackServer.hpp"
+#include "support/SilentResolver.hpp"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <curl/curl.h>
 
 #include <chrono>
+#include <algorithm>
+#include <cstdio>
+#include <sstream>
 #include <memory>
 #include <thread>
 
@@ -332,4 +343,201 @@ TEST_F(UrlFetchTest, CloseReloadAndDestructionStopEveryEvent) {
     EXPECT_EQ(rr.finals, std::vector<std::string>{EventType::COMPLETE});
     EXPECT_EQ(reissued.data(), "hello");
     EXPECT_EQ(selfProgress, 1);
+}
+
+namespace {
+
+// Binds `fd` to 127.0.0.1 on a free port and gives the address it got.
+sockaddr_in bindLoopback(int fd) {
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    socklen_t len = sizeof addr;
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
+    return addr;
+}
+
+// A bare TCP listener on 127.0.0.1 for peers that misbehave below HTTP.
+class RawListener {
+public:
+    enum class Mode { AcceptAndHold, NeverAccept };
+    explicit RawListener(Mode mode) {
+        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in addr = bindLoopback(fd_);
+        port = ntohs(addr.sin_port);
+        ::listen(fd_, mode == Mode::NeverAccept ? 0 : 16);
+        if (mode == Mode::AcceptAndHold) {
+            thread_ = std::thread([this] {
+                while (!stop_) {
+                    pollfd p{fd_, POLLIN, 0};
+                    if (::poll(&p, 1, 10) > 0) {
+                        int c = ::accept(fd_, nullptr, nullptr);
+                        if (c >= 0) held_.push_back(c); // read nothing, answer nothing
+                    }
+                }
+            });
+        } else {
+            // Fill the accept queue with connections of our own, so the kernel drops every later SYN.
+            for (int i = 0; i < 8; ++i) {
+                int c = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+                ::connect(c, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+                fillers_.push_back(c);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    }
+    ~RawListener() {
+        stop_ = true;
+        if (thread_.joinable()) thread_.join();
+        for (int c : held_) ::close(c);
+        for (int c : fillers_) ::close(c);
+        ::close(fd_);
+    }
+    std::string url() const { return "http://127.0.0.1:" + std::to_string(port) + "/x"; }
+    int port = 0;
+
+private:
+    int fd_ = -1;
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+    std::vector<int> held_; // accept thread only, until joined
+    std::vector<int> fillers_;
+};
+
+// A port that was free a moment ago and has no listener now.
+int closedPort() {
+    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    int port = ntohs(bindLoopback(fd).sin_port);
+    ::close(fd);
+    return port;
+}
+
+double msSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+} // namespace
+
+// Peers that fail below HTTP: each ends in one ioError while the frames keep running.
+TEST_F(UrlFetchTest, PeersThatRefuseStallOrNeverAcceptEndInOneError) {
+    RawListener holding(RawListener::Mode::AcceptAndHold);
+    RawListener full(RawListener::Mode::NeverAccept);
+    struct Case {
+        const char* name;
+        std::string url;
+        int id;
+    } cases[] = {
+        {"refused", "http://127.0.0.1:" + std::to_string(closedPort()) + "/x", CURLE_COULDNT_CONNECT},
+        {"accepts and never answers", holding.url(), CURLE_OPERATION_TIMEDOUT},
+        {"never accepts", full.url(), CURLE_OPERATION_TIMEDOUT},
+    };
+    std::vector<std::unique_ptr<UrlFetch>> fetches;
+    std::vector<std::unique_ptr<Recorder>> records;
+    for (auto& c : cases) {
+        fetches.push_back(std::make_unique<UrlFetch>());
+        records.push_back(std::make_unique<Recorder>(*fetches.back(), *rt));
+        fetches.back()->setTimeouts(300, 600);
+        fetches.back()->load(c.url);
+    }
+    std::uint64_t startFrame = rt->frameCount();
+    ASSERT_TRUE(stepUntil([&] {
+        return std::all_of(records.begin(), records.end(), [](auto& r) { return !r->finals.empty(); });
+    }));
+    EXPECT_GT(rt->frameCount(), startFrame + 10) << "frames ran while the peers stalled";
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        EXPECT_EQ(records[i]->finals, std::vector<std::string>{EventType::IO_ERROR});
+        EXPECT_EQ(records[i]->id, cases[i].id) << records[i]->text;
+        EXPECT_EQ(records[i]->progress, 0);
+    }
+}
+
+// A body that trickles in a byte at a time arrives whole, reported as it grows, frame by frame.
+TEST_F(UrlFetchTest, SlowDripArrivesWholeWithProgressOverManyFrames) {
+    const std::size_t size = 30;
+    server.http.Get("/drip", [this, size](const httplib::Request&, httplib::Response& res) {
+        res.set_content_provider(size, "text/plain", [this](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+            server.pause(15ms);
+            char c = char('a' + offset % 26);
+            return sink.write(&c, 1);
+        });
+    });
+    server.start();
+
+    UrlFetch f;
+    Recorder r(f, *rt);
+    std::vector<double> loaded;
+    f.addEventListener(EventType::PROGRESS, [&](Event& e) { loaded.push_back(static_cast<ProgressEvent&>(e).bytesLoaded); });
+    f.load(server.url("/drip"));
+    ASSERT_TRUE(stepUntil([&] { return !r.finals.empty(); }));
+    EXPECT_EQ(r.finals, std::vector<std::string>{EventType::COMPLETE});
+    ASSERT_EQ(f.data().size(), size);
+    EXPECT_EQ(f.data().substr(0, 5), "abcde");
+    EXPECT_GT(loaded.size(), 5u) << "progress arrives as the body grows";
+    EXPECT_TRUE(std::is_sorted(loaded.begin(), loaded.end()));
+    EXPECT_EQ(r.lastTotal, double(size));
+}
+
+// Stopping a fetch whose host name is still being looked up returns at once, whichever way it is
+// stopped, and nothing is reported for it afterwards.
+TEST_F(UrlFetchTest, StoppingDuringANameLookupThatNeverAnswersDoesNotWait) {
+    std::string why;
+    auto result = testsupport::inSilentResolverSandbox(
+        [&]() -> std::string {
+            const std::string url = std::string("http://") + testsupport::SILENT_HOST + "/x";
+            auto lookingUp = [&](UrlFetch& f) {
+                f.setTimeouts(60'000, 60'000);
+                f.load(url);
+                driver.step(2); // the lookup thread starts on the first pump
+                std::this_thread::sleep_for(20ms);
+            };
+            std::string out;
+            auto timed = [&](const char* name, auto stop) {
+                auto start = std::chrono::steady_clock::now();
+                stop();
+                char line[64];
+                std::snprintf(line, sizeof line, "%s %.1f\n", name, msSince(start));
+                out += line;
+            };
+
+            // The control: left alone, the lookup neither answers nor fails.
+            UrlFetch waiting;
+            Recorder rw(waiting, *rt);
+            lookingUp(waiting);
+            stepFor(300ms);
+            if (!rw.finals.empty()) return "error the lookup ended: " + rw.text + "\n";
+
+            UrlFetch closed, reloaded;
+            Recorder rc(closed, *rt), rr(reloaded, *rt);
+            auto destroyed = std::make_unique<UrlFetch>();
+            lookingUp(closed);
+            lookingUp(reloaded);
+            lookingUp(*destroyed);
+            timed("close", [&] { closed.close(); });
+            timed("reload", [&] { reloaded.load(""); });
+            timed("destroy", [&] { destroyed.reset(); });
+            timed("close-control", [&] { waiting.close(); });
+            stepFor(100ms);
+            if (!rc.finals.empty() || rw.finals.size() != 0) return "error events after the stop\n";
+            if (rr.finals != std::vector<std::string>{EventType::IO_ERROR}) return "error the reload did not run\n";
+            return out;
+        },
+        &why);
+    if (!result) {
+        if (why.rfind("failed:", 0) == 0) FAIL() << why;
+        GTEST_SKIP() << why;
+    }
+    std::printf("%s", result->c_str());
+    ASSERT_EQ(result->find("error"), std::string::npos) << *result;
+    // Each stop is a few milliseconds; one that waited for the lookup would take seconds.
+    std::istringstream lines(*result);
+    std::string name;
+    double ms = 0;
+    int stops = 0;
+    while (lines >> name >> ms) {
+        ++stops;
+        EXPECT_LT(ms, 1000) << name << " waited for the lookup";
+    }
+    EXPECT_EQ(stops, 4);
 }

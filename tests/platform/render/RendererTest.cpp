@@ -3,6 +3,7 @@
 #include "platform/display/Shape.hpp"
 #include "platform/display/SvgGraphic.hpp"
 #include "support/Headless.hpp"
+#include "support/Shapes.hpp"
 
 #include <gtest/gtest.h>
 
@@ -10,13 +11,9 @@
 
 using namespace platform;
 
+using testsupport::filledRect;
+
 namespace {
-std::shared_ptr<Shape> square(double size, std::uint32_t rgb) {
-    auto s = std::make_shared<Shape>();
-    s->graphics().beginFill(rgb);
-    s->graphics().drawRect(0, 0, size, size);
-    return s;
-}
 unsigned channel(std::uint32_t p, int shift) { return (p >> shift) & 0xFF; }
 } // namespace
 
@@ -27,22 +24,22 @@ protected:
 
 TEST_F(Rendering, AlphaScaleRotationAndVisibility) {
     stage().color = 0x000000;
-    auto red = square(20, 0xFF0000);
+    auto red = filledRect(20, 20, 0xFF0000);
     red->setPosition(10, 10);
     red->setScale(2);
     stage().addChild(red);
 
-    auto faded = square(20, 0x00FF00);
+    auto faded = filledRect(20, 20, 0x00FF00);
     faded->setPosition(100, 10);
     faded->setAlpha(0.5);
     stage().addChild(faded);
 
-    auto turned = square(20, 0x0000FF);
+    auto turned = filledRect(20, 20, 0x0000FF);
     turned->setPosition(150, 100);
     turned->setRotation(90); // now covers x 130..150
     stage().addChild(turned);
 
-    auto hidden = square(20, 0xFFFFFF);
+    auto hidden = filledRect(20, 20, 0xFFFFFF);
     hidden->setPosition(10, 150);
     hidden->setVisible(false);
     stage().addChild(hidden);
@@ -58,8 +55,8 @@ TEST_F(Rendering, AlphaScaleRotationAndVisibility) {
 
 TEST_F(Rendering, TranslucentContainerFadesAsOnePicture) {
     auto group = std::make_shared<Sprite>();
-    auto a = square(40, 0xFF0000);
-    auto b = square(40, 0xFF0000);
+    auto a = filledRect(40, 40, 0xFF0000);
+    auto b = filledRect(40, 40, 0xFF0000);
     b->setX(20);
     group->addChild(a);
     group->addChild(b);
@@ -71,7 +68,7 @@ TEST_F(Rendering, TranslucentContainerFadesAsOnePicture) {
 }
 
 TEST_F(Rendering, RedrawsOnlyWhenSomethingChanged) {
-    auto s = square(10, 0xFFFFFF);
+    auto s = filledRect(10, 10, 0xFFFFFF);
     stage().addChild(s);
     driver.step();
     auto renders = rt->renderCount();
@@ -84,7 +81,7 @@ TEST_F(Rendering, RedrawsOnlyWhenSomethingChanged) {
 }
 
 TEST_F(Rendering, GlowLightsTheSurroundings) {
-    auto s = square(40, 0x000000);
+    auto s = filledRect(40, 40, 0x000000);
     s->setPosition(80, 80);
     stage().addChild(s);
     driver.step();
@@ -123,8 +120,8 @@ TEST_F(Rendering, SvgArtDrawsAndHitsOnlyItsPaintedPixels) {
 
 TEST_F(Rendering, PlayingClipsAdvanceOnStage) {
     auto clip = std::make_shared<Clip>();
-    clip->placeChild(square(50, 0xFF0000), 1, 1);
-    clip->placeChild(square(50, 0x0000FF), 2, 2);
+    clip->placeChild(filledRect(50, 50, 0xFF0000), 1, 1);
+    clip->placeChild(filledRect(50, 50, 0x0000FF), 2, 2);
     stage().addChild(clip);
     driver.step();
     EXPECT_EQ(clip->currentFrame(), 2);

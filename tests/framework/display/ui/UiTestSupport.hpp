@@ -7,6 +7,7 @@
 #include "platform/display/Shape.hpp"
 #include "platform/text/TextField.hpp"
 #include "support/Headless.hpp"
+#include "support/Shapes.hpp"
 
 #include <algorithm>
 #include <initializer_list>
@@ -16,13 +17,6 @@
 
 namespace uitest {
 
-inline std::shared_ptr<platform::Shape> rect(std::uint32_t rgb, double w, double h, double x = 0, double y = 0) {
-    auto s = std::make_shared<platform::Shape>();
-    s->graphics().beginFill(rgb);
-    s->graphics().drawRect(0, 0, w, h);
-    s->setPosition(x, y);
-    return s;
-}
 
 inline platform::TextFieldPtr field(const std::string& name, const std::string& text, double w = 100, double h = 30) {
     auto tf = std::make_shared<platform::TextField>();
@@ -42,7 +36,7 @@ inline platform::ClipPtr buttonClip(const std::string& name, std::initializer_li
     clip->setName(name);
     int frame = 1;
     for (const auto& label : labels) {
-        clip->placeChild(rect(colours[(frame - 1) % 6], w, h), frame, frame);
+        clip->placeChild(testsupport::filledRect(w, h, colours[(frame - 1) % 6]), frame, frame);
         if (!label.empty()) clip->addLabel(label, frame);
         if (textPerFrame) clip->placeChild(field("tfText", "frame" + std::to_string(frame), w, h), frame, frame);
         ++frame;

@@ -217,8 +217,8 @@ TEST_F(ButtonTest, PositionVisibilityAndTabFlagGoToTheClip) {
 TEST_F(ButtonTest, ChildrenNeverTakeThePointerEvenAfterAFrameBringsNewOnes) {
     auto clip = std::make_shared<platform::Clip>();
     auto inner = std::make_shared<platform::Clip>();
-    inner->placeChild(uitest::rect(0xFF0000, 50, 50));
-    clip->placeChild(uitest::rect(0x00FF00, 100, 100), 1, 1);
+    inner->placeChild(testsupport::filledRect(50, 50, 0xFF0000));
+    clip->placeChild(testsupport::filledRect(100, 100, 0x00FF00), 1, 1);
     clip->placeChild(inner, 2, 2);
     clip->addLabel("mouse_normal", 1);
     clip->addLabel("mouse_over", 2);
@@ -333,7 +333,7 @@ TEST_F(ButtonTest, TextButtonLabelKeepsItsLineBreakThroughEveryLookChange) {
 TEST_F(ButtonTest, AContainerThatIsNoClipIsAButtonWithOneLook) {
     // An ad picture in a plain container: no frames to show, every event still reported.
     auto picture = std::make_shared<platform::Sprite>();
-    picture->addChild(uitest::rect(0x40A040, 200, 100));
+    picture->addChild(testsupport::filledRect(200, 100, 0x40A040));
     picture->addChild(uitest::field("tfText", ""));
     picture->setPosition(100, 100);
     place(picture);

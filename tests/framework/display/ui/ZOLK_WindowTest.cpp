@@ -107,7 +107,7 @@ platform::ClipPtr panel() {
     clip->addChild(close);
     auto drag = std::make_shared<platform::Clip>();
     drag->setName("btnDrag");
-    drag->addChild(uitest::rect(0x495057, 60, 12));
+    drag->addChild(testsupport::filledRect(60, 12, 0x495057));
     drag->setPosition(210, 596);
     clip->addChild(drag);
     return clip;
@@ -308,7 +308,7 @@ TEST_F(WindowTest, WithoutAClipTheWindowIsEmptyAndSafe) {
 TEST_F(WindowTest, ChildrenOfTheWrongKindAreSkippedOrGiveInertButtons) {
     auto clip = std::make_shared<platform::Clip>();
     auto notAClip = [](const std::string& name) {
-        auto s = uitest::rect(0x808080, 10, 10);
+        auto s = testsupport::filledRect(10, 10, 0x808080);
         s->setName(name);
         return s;
     };

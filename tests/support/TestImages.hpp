@@ -218,4 +218,25 @@ inline std::string cairoPng(cairo_format_t format = CAIRO_FORMAT_ARGB32) {
     return out;
 }
 
+// A large opaque picture for decodes that take a while: a gradient under fine stripes, so it neither
+// compresses to nothing nor decodes trivially.
+inline std::string largePng(int width, int height) {
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+    cairo_t* cr = cairo_create(s);
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, width, height);
+    cairo_pattern_add_color_stop_rgb(g, 0, 0.1, 0.2, 0.8);
+    cairo_pattern_add_color_stop_rgb(g, 1, 0.9, 0.7, 0.1);
+    cairo_set_source(cr, g);
+    cairo_paint(cr);
+    cairo_pattern_destroy(g);
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.3);
+    for (int x = 0; x < width; x += 3) cairo_rectangle(cr, x, 0, 1, height);
+    cairo_fill(cr);
+    cairo_destroy(cr);
+    std::string out;
+    cairo_surface_write_to_png_stream(s, appendToString, &out);
+    cairo_surface_destroy(s);
+    return out;
+}
+
 } // namespace imagetest
