@@ -90,6 +90,19 @@ protected:
                   testsupport::framePixel(*rt, 4, 15 * slot + 8) & 0xFFFFFF);
     }
 
+    // A settled board costs no redraw; a cube taken off costs one.
+    void expectRedrawsOnlyOnChange() {
+        driver.step(1);
+        EXPECT_FALSE(rt->renderedLastTick());
+        ZOLK_StructControlBalls one;
+        one.ballsFree.push_back(board->getMatrix()->ballPtrAt(15, 8));
+        board->destroyBalls(one);
+        driver.step(1);
+        EXPECT_TRUE(rt->renderedLastTick());
+        driver.step(1);
+        EXPECT_FALSE(rt->renderedLastTick());
+    }
+
     int width_, height_;
     int slot = 0, gridX = 0, gridY = 0;
     std::shared_ptr<platform::Clip> mainClip;
@@ -113,6 +126,7 @@ TEST_F(BoardShot540, AFilledBoardShowsEveryCubeInItsCell) {
     EXPECT_EQ(slot, 36);
     EXPECT_EQ(gridX, -36);
     expectCubesWhereTheGridHasThem();
+    expectRedrawsOnlyOnChange();
 }
 
 TEST_F(BoardShot720, AFilledBoardShowsEveryCubeInItsCell) {
