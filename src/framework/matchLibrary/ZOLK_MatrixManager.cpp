@@ -99,10 +99,16 @@ void ZOLK_MatrixManager::addBallToMatrix(const ZOLK_BallPtr& ball, int row, int 
         logError("ZOLK_MatrixManager::addBallToMatrix", "The ball is null");
         return;
     }
-    if (!grid().set(row, column, ball)) {
+    ZOLK_Matrix& g = grid();
+    if (!g.contains(row, column)) {
         logError("ZOLK_MatrixManager::addBallToMatrix", "The cell is outside the grid:" + cellText(row, column));
         return;
     }
+    // Every caller passes a free cell; the cube there would be left in the list without a cell.
+    if (ZOLK_Ball* held = g.ballAt(row, column); held && held != ball.get())
+        ZOLK_Console::log("ZOLK_MatrixManager::addBallToMatrix", "The cell already holds a ball:" + cellText(row, column),
+                          ZOLK_ConsoleMessageTypes::WARNING);
+    g.set(row, column, ball);
     _ballsInMatrix.push_back(ball);
     _ballsContainer->addChild(ball);
 }

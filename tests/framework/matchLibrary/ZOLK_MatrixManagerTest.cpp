@@ -307,6 +307,12 @@ TEST_F(Board, WritesOutsideTheGridAreRefusedWithALog) {
     EXPECT_EQ(ball->gridy(), 1);
     EXPECT_EQ(board->ballsInMatrix().size(), 1u);
     EXPECT_EQ(picture(*board), normalised("####\n#B.#\n####"));
+    // A cube put on a cube replaces it, as the callers expect never to happen; that is logged.
+    debug.clear();
+    auto other = board->createNewBall(1, 1);
+    EXPECT_EQ(debug.lines(), std::vector<std::string>{logLine("ZOLK_MatrixManager::addBallToMatrix",
+                                                              "The cell already holds a ball:(1, 1)", "Warning")});
+    EXPECT_EQ(board->getMatrix()->ballPtrAt(1, 1), other);
     board->destroy();
 }
 
