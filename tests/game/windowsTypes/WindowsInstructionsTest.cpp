@@ -27,7 +27,6 @@
 #include "game/GameTestSupport.hpp"
 #include "support/Headless.hpp"
 
-#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -100,16 +99,6 @@ protected:
     }
 
     void shootEveryMode();
-    // The stage as the screen shows it, w x h from the top left, for people to look at.
-    void shoot(const std::string& name) {
-        const int w = ScreenReferences::getWidth(), h = ScreenReferences::getHeight();
-        auto frame = platform::BitmapData::create(w, h, false, 0xFF000000);
-        frame->draw(*screen.main(), {}, true);
-        const std::string path =
-            testsupport::screensDir() + "/" + name + "_" + std::to_string(w) + "x" + std::to_string(h) + ".png";
-        EXPECT_EQ(cairo_surface_write_to_png(frame->surface(), path.c_str()), CAIRO_STATUS_SUCCESS) << path;
-    }
-
     gametest::Screen screen;
     platform::HeadlessDriver driver;
     std::shared_ptr<ZOLK_AbstractGameLoop> loop;
@@ -277,7 +266,7 @@ void Instructions::shootEveryMode() {
         ZOLK_Stage::getInstance()->addElement(backdrop, ZOLK_StageLayerTypes::BACKGROUND);
         open(mode, 0);
         driver.step();
-        shoot(std::string("instructions_") + names[mode]);
+        screen.shoot(std::string("instructions_") + names[mode]);
         ZOLK_Stage::getInstance()->removeElement(backdrop, ZOLK_StageLayerTypes::BACKGROUND);
     }
 }

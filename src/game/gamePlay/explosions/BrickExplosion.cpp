@@ -33,8 +33,9 @@ void BrickExplosion::inUse(bool value) {
 }
 
 void BrickExplosion::start(int x, int y) {
-    // Without its animation (logged when it was made) it would never end and never free its slot.
-    if (!currentAnimation()) return;
+    // Without its animation (logged when it was made), or with one of a single frame, which never
+    // reaches its end, it would never free its slot.
+    if (!currentAnimation() || currentAnimation()->frameCount() < 2) return;
     inUse(true);
     ZOLK_Stage::getInstance()->addElement(self(), ZOLK_StageLayerTypes::FOREGROUND);
     gotoFrameAndPlay(1);

@@ -13,6 +13,12 @@ void ManagerExplosions::addBrick(int x, int y, int offsetX, int offsetY) {
                          y + offsetY + ScreenReferences::PLYING_INIT_GRIDY);
 }
 
+void ManagerExplosions::addBrickFromStruct(const std::vector<ZOLK_BallPtr>* cubes, int offsetX, int offsetY) {
+    if (!cubes) return;
+    for (const auto& cube : *cubes)
+        if (cube) addBrick(static_cast<int>(cube->x()), static_cast<int>(cube->y()), offsetX, offsetY);
+}
+
 BrickExplosionPtr ManagerExplosions::getFreeBrick() {
     for (const auto& explosion : _vectorBrickExplosions)
         if (!explosion->inUse()) return explosion;

@@ -1,4 +1,5 @@
 #pragma once
+#include "framework/matchLibrary/ZOLK_Ball.hpp"
 #include "game/gamePlay/explosions/BrickExplosion.hpp"
 
 #include <memory>
@@ -19,6 +20,8 @@ public:
     // (x, y) is a cube's centre in board coordinates, the offsets the board's shift from its standard
     // place in pixels.
     void addBrick(int x, int y, int offsetX, int offsetY);
+    // One addBrick per cube, in list order, at the cube's own position; no list, no explosions.
+    void addBrickFromStruct(const std::vector<ZOLK_BallPtr>* cubes, int offsetX, int offsetY);
     // The first free explosion, or null.
     BrickExplosionPtr getFreeBrick();
     // Destroys every explosion, also those playing, and lets go of the pool.

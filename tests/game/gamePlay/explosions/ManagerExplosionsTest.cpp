@@ -167,12 +167,19 @@ TEST_F(Explosions, DestroyingThePoolTakesRunningOnesOffTheStageAndTheLoop) {
     pool.reset();
 }
 
-TEST_F(Explosions, WithoutTheLibraryAnimationAnExplosionShowsNothingAndBreaksNothing) {
-    ZOLK_AnimationLibrary::getInstance()->removeAnimationFromKey(TypeAnimations::PACKAGE_BALLS, TypeAnimations::EXPLOSION);
-    ManagerExplosions pool;
-    pool.addBrick(1, 1, 0, 0);
-    EXPECT_EQ(playing(pool), 0);
-    EXPECT_EQ(onForeground(), 0);
-    driver.step(3);
-    EXPECT_EQ(pool.getFreeBrick(), pool.explosions()[0]);
+TEST_F(Explosions, WithoutAnAnimationThatEndsNoSlotIsTakenForGood) {
+    auto library = ZOLK_AnimationLibrary::getInstance();
+    // Missing, and of a single frame (which never reaches its end).
+    library->removeAnimationFromKey(TypeAnimations::PACKAGE_BALLS, TypeAnimations::EXPLOSION);
+    auto still = std::make_shared<platform::Clip>();
+    still->setTotalFrames(1);
+    for (bool present : {false, true}) {
+        if (present) library->addAnimationToKey(TypeAnimations::PACKAGE_BALLS, still, TypeAnimations::EXPLOSION);
+        ManagerExplosions pool;
+        pool.addBrick(1, 1, 0, 0);
+        EXPECT_EQ(playing(pool), 0) << present;
+        EXPECT_EQ(onForeground(), 0) << present;
+        driver.step(3);
+        EXPECT_EQ(pool.getFreeBrick(), pool.explosions()[0]) << present;
+    }
 }
