@@ -57,24 +57,29 @@ WindowsInstructions::WindowsInstructions(const ZOLK_CreateKey& key, ZOLK_ButtonC
 }
 
 std::string WindowsInstructions::getModeText(int mode, const DataLevel& d) {
-    const std::string destroy = T(LangKeys::INSTR_DESTROY) + " " + std::to_string(d.cantBallsToDestroy);
+    auto destroy = [&d] { return T(LangKeys::INSTR_DESTROY) + " " + std::to_string(d.cantBallsToDestroy); };
     switch (mode) {
         case TypeGameModes::CLASSIC:
             return LINES + T(LangKeys::INSTR_DESTROY_ALL_CUBES);
         case TypeGameModes::PUZZLE:
-            return LINES + destroy + BREAK + T(LangKeys::INSTR_CUBES) + "!";
+            return LINES + destroy() + BREAK + T(LangKeys::INSTR_CUBES) + "!";
         case TypeGameModes::ACTION:
-            return LINES + destroy + " " + T(LangKeys::INSTR_CUBES) + BREAK + T(LangKeys::INSTR_IN) + " " +
+            return LINES + destroy() + " " + T(LangKeys::INSTR_CUBES) + BREAK + T(LangKeys::INSTR_IN) + " " +
                    std::to_string(d.timeDownGameOver / 1000) + " " + T(LangKeys::INSTR_SECONDS) + "!";
         case TypeGameModes::QUEST:
-            return LINES + destroy + " " + T(LangKeys::INSTR_CUBES) + BREAK + T(LangKeys::INSTR_IN) + " " +
+            return LINES + destroy() + " " + T(LangKeys::INSTR_CUBES) + BREAK + T(LangKeys::INSTR_IN) + " " +
                    std::to_string(d.cantMoves) + " " + T(LangKeys::INSTR_MOVES) + "!";
         case TypeGameModes::LINE_UP:
-            return LINES + destroy + " " + T(LangKeys::INSTR_CUBES) + "!" + BREAK + T(LangKeys::INSTR_LOOSE_REACH_TOP);
+            return LINES + destroy() + " " + T(LangKeys::INSTR_CUBES) + "!" + BREAK + T(LangKeys::INSTR_LOOSE_REACH_TOP);
         case TypeGameModes::ARCADE:
             return LINES + T(LangKeys::INSTR_ARCADE_MODE);
+        case TypeGameModes::ACTION_PLUS:
+        case TypeGameModes::CHAOS:
+            // A blank title keeps the art's own; the goal per colour goes on the foreground.
+            return " ";
         default:
-            // Action Plus and Chaos: a blank title keeps the art's own; the goal goes on the foreground.
+            ZOLK_Console::log("WindowsInstructions::getModeText", "Unknown mode " + std::to_string(mode),
+                              ZOLK_ConsoleMessageTypes::WARNING);
             return " ";
     }
 }
