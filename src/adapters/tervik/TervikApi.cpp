@@ -88,9 +88,9 @@ void TervikApi::registerForNotifications() {
         const std::pair<const std::string*, const std::string*> kinds[] = {
             {&NativeServicesPackage::NOTIFICATION_RECEIVED, &ZOLK_Tervik::LOCAL_NOTIFICATION_RECEIVED},
             {&NativeServicesPackage::RESUMED_FROM_NOTIFICATION, &ZOLK_Tervik::RESUMED_FROM_LOCAL_NOTIFICATION}};
-        for (auto [event, kind] : kinds)
+        for (const auto& k : kinds)
             listeners_.push_back(package().addListener(
-                *event, [this, kind](const platform::PackageEvent& e) { onNotification(*kind, e.payload); }));
+                *k.first, [this, kind = k.second](const platform::PackageEvent& e) { onNotification(*kind, e.payload); }));
     }
     track("registerForNotifications");
     log(ANALYTICS_ID, "registerForNotifications");
