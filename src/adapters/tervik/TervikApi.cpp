@@ -89,8 +89,9 @@ void TervikApi::registerForNotifications() {
             {&NativeServicesPackage::NOTIFICATION_RECEIVED, &ZOLK_Tervik::LOCAL_NOTIFICATION_RECEIVED},
             {&NativeServicesPackage::RESUMED_FROM_NOTIFICATION, &ZOLK_Tervik::RESUMED_FROM_LOCAL_NOTIFICATION}};
         for (const auto& k : kinds)
-            listeners_.push_back(package().addListener(
-                *k.first, [this, kind = k.second](const platform::PackageEvent& e) { onNotification(*kind, e.payload); }));
+            listeners_.push_back(package().addListener(*k.first, [this, kind = k.second](const platform::PackageEvent& e) {
+                onNotification(*kind, e.payload);
+            }));
     }
     track("registerForNotifications");
     log(ANALYTICS_ID, "registerForNotifications");
