@@ -96,11 +96,11 @@ platform::ClipPtr button(double w, double h, const std::string& label, std::uint
 void scrollBar(const platform::ClipPtr& into, const std::string& prefix, double x, double top, double length) {
     into->addChild(box(x - 3, top, 6, length + 12, INPUT, 1, 3));
     auto thumb = looks({"mouse_normal", "mouse_over", "mouse_down"}, [](std::size_t i) {
-        return box(-6, 0, 12, 12, i == 1 ? GOLD_LIGHT : GOLD, 1, 3);
+        return box(-5, 0, 10, 12, i == 1 ? GOLD_LIGHT : GOLD, 1, 3);
     });
     into->addChild(named(thumb, prefix, x, top));
-    into->addChild(named(button(12, 12, "-", PANEL_EDGE, 9), prefix + "Up", x - 6, top - 15));
-    into->addChild(named(button(12, 12, "+", PANEL_EDGE, 9), prefix + "Down", x - 6, top + length + 15));
+    into->addChild(named(button(12, 12, "\u25B2", PANEL_EDGE, 7), prefix + "Up", x - 6, top - 15));
+    into->addChild(named(button(12, 12, "\u25BC", PANEL_EDGE, 7), prefix + "Down", x - 6, top + length + 15));
 }
 
 platform::ClipPtr checkBox() {
@@ -115,34 +115,21 @@ platform::ClipPtr checkBox() {
     return clip;
 }
 
+// A tab's body, its button above it, and a gold mark under the button that only the tab in front
+// shows (the other tab's mark lies under the front tab's body).
 platform::ClipPtr tab(const std::string& title, double buttonX) {
     auto clip = std::make_shared<platform::Clip>();
     clip->addChild(box(0, 22, TAB_W, 228, WELL, 1, 4));
+    clip->addChild(box(buttonX, 23, 80, 3, GOLD, 1, 1));
     clip->addChild(named(button(80, 20, title, PANEL_EDGE, 12), "mcTabButton", buttonX, 2));
     return clip;
 }
 
 platform::ClipPtr console() {
-    auto clip = std::make_shared<platform::Clip>();
-    clip->addChild(box(0, 0, WIDTH, 330, PANEL, 0.96, 6, PANEL_EDGE, true));
-
-    auto bar = std::make_shared<platform::Clip>();
-    bar->addChild(box(0, 0, WIDTH, BAR_H, PANEL_EDGE, 1, 6));
-    // Right of the loop buttons, which move up into the bar when the console is collapsed.
-    bar->addChild(text("tfText", 232, 4, 200, 18, 13, GOLD, platform::TextFormatAlign::LEFT, "Console"));
-    clip->addChild(named(bar, "mcWindowBar", 0, 0));
-    auto drag = std::make_shared<platform::Clip>();
-    drag->addChild(box(0, 0, 240, BAR_H, 0xFFFFFF, 0.01, 0));
-    clip->addChild(named(drag, "btnDrag", 224, 0));
-    clip->addChild(named(button(22, 18, "_", BUTTON, 11), "mcColapse", WIDTH - 52, 3));
-    clip->addChild(named(button(22, 18, "x", BAD, 11), "btnClose", WIDTH - 27, 3));
-
-    clip->addChild(named(button(50, 18, "Play", GOOD), "mcGameLoopPlay", 8, 27.6));
-    clip->addChild(named(button(50, 18, "Pause"), "mcGameLoopPause", 62, 27.6));
-    clip->addChild(named(button(50, 18, "Step"), "mcGameLoopNextStep", 116, 27.6));
-    clip->addChild(named(button(50, 18, "Clear", BAD), "mcButtonClear", 170, 27.6));
-
+    // The panel, from under the bar down, belongs to the elements area, so that a collapsed console
+    // is only its bar; the area lies under the bar and the button row.
     auto area = std::make_shared<platform::Clip>();
+    area->addChild(box(0, BAR_H - 6 - AREA_Y, WIDTH, 330 - BAR_H + 6, PANEL, 0.96, 6, PANEL_EDGE, true));
     auto types = std::make_shared<platform::Clip>();
     types->addChild(box(0, 0, 110, 276, WELL, 1, 4));
     for (int i = 0; i < 15; ++i) types->addChild(named(checkBox(), "mcType_" + std::to_string(i), 4, 10 + i * 16.6));
@@ -164,7 +151,7 @@ platform::ClipPtr console() {
             const std::uint32_t face[] = {PAPER, 0xFFFFFF, TEXT_SECONDARY};
             return box(0, 0, 396, 28, face[look], 1, 3);
         });
-        row->addChild(text("tfText", 4, 0, 390, 28, 10, 0x000000));
+        row->addChild(text("tfText", 4, 1, 390, 27, 11, 0x000000));
         log->addChild(named(row, "mcTextMsg_" + std::to_string(i), 6, 40 + i * 31));
     }
     scrollBar(log, "mcLogBarButton", 414.55, 51.6, 161.1);
@@ -181,13 +168,31 @@ platform::ClipPtr console() {
     area->addChild(named(command, "mcCommandInputbox", TAB_X, 252));
     area->addChild(named(button(50, 18, "Pause"), "mcButtonLogPause", WIDTH - 58, 2));
     area->addChild(named(button(50, 18, "Play", GOOD), "mcButtonLogPlay", WIDTH - 58, 2));
+
+    auto clip = std::make_shared<platform::Clip>();
     clip->addChild(named(area, "mcWindowElements", 0, AREA_Y));
+    auto bar = std::make_shared<platform::Clip>();
+    bar->addChild(box(0, 0, WIDTH, BAR_H, PANEL_EDGE, 1, 6));
+    // Right of the loop buttons, which move up into the bar when the console is collapsed.
+    bar->addChild(text("tfText", 232, 4, 200, 18, 13, GOLD, platform::TextFormatAlign::LEFT, "Console"));
+    clip->addChild(named(bar, "mcWindowBar", 0, 0));
+    auto drag = std::make_shared<platform::Clip>();
+    drag->addChild(box(0, 0, 240, BAR_H, 0xFFFFFF, 0.01, 0));
+    clip->addChild(named(drag, "btnDrag", 224, 0));
+    clip->addChild(named(button(22, 18, "_", BUTTON, 11), "mcColapse", WIDTH - 52, 3));
+    clip->addChild(named(button(22, 18, "x", BAD, 11), "btnClose", WIDTH - 27, 3));
+
+    clip->addChild(named(button(50, 18, "Play", GOOD), "mcGameLoopPlay", 8, 27.6));
+    clip->addChild(named(button(50, 18, "Pause"), "mcGameLoopPause", 62, 27.6));
+    clip->addChild(named(button(50, 18, "Step"), "mcGameLoopNextStep", 116, 27.6));
+    clip->addChild(named(button(50, 18, "Clear", BAD), "mcButtonClear", 170, 27.6));
+
     return clip;
 }
 
 // An entry or watch window, drawn where it opens: below the console, the watch windows to the right.
 platform::ClipPtr window(double x, double y) {
-    constexpr double W = 300, H = 190;
+    constexpr double W = 300, H = 150;
     auto clip = std::make_shared<platform::Clip>();
     clip->addChild(box(x, y, W, H, PANEL, 0.96, 6, PANEL_EDGE, true));
     auto drag = std::make_shared<platform::Clip>();
