@@ -58,16 +58,10 @@ void ZOLK_ConsoleElement_Log::updateLog(bool logPaused) {
 void ZOLK_ConsoleElement_Log::showFrom() {
     destroyRows();
     filterShown();
-    const int items = int(shown_.size());
-    list_->prepareShow(items);
     const auto& types = ZOLK_Console::messagesTypes();
     std::weak_ptr<ZOLK_ConsoleElement_Log> self = weak_from_this();
-    for (int slot = 0; slot < TOTAL_MSG && list_->index() + slot < items; ++slot) {
-        auto clip = list_->slot(slot);
-        if (!clip) continue;
-        const int position = list_->index() + slot;
+    list_->showFrom(int(shown_.size()), [&](const platform::ClipPtr& clip, int position) {
         const auto& entry = shown_[std::size_t(position)];
-        clip->setVisible(true);
         rows_.push_back(ZOLK_Create<ZOLK_GenericButton>(
             std::to_string(position), clip,
             [self](const std::string& type, const std::shared_ptr<ZOLK_GenericButton>& button) {
@@ -75,7 +69,7 @@ void ZOLK_ConsoleElement_Log::showFrom() {
             }));
         auto field = std::dynamic_pointer_cast<platform::TextField>(
             clip->getChildByName(ZOLK_ConsoleGenericConstants::MSG_TEXT));
-        if (!field) continue;
+        if (!field) return;
         field->setText(std::to_string(entry.msgCount()) + ". " + entry.origin() + " :: " + entry.message());
         auto type = std::find_if(types.begin(), types.end(),
                                  [&](const auto& t) { return t->id() == entry.typeMessage(); });
@@ -84,7 +78,7 @@ void ZOLK_ConsoleElement_Log::showFrom() {
             format.color = (*type)->color() & 0xFFFFFF;
             field->setTextFormat(format);
         }
-    }
+    });
 }
 
 void ZOLK_ConsoleElement_Log::onRow(const std::string& type, const std::shared_ptr<ZOLK_GenericButton>& button) {

@@ -32,14 +32,9 @@ void ZOLK_ConsoleElement_Type::updateTypes(int firstIndex) {
 
 void ZOLK_ConsoleElement_Type::showFrom() {
     destroyBoxes();
-    const int items = int(types_.size());
-    list_->prepareShow(items);
     std::weak_ptr<ZOLK_ConsoleElement_Type> self = weak_from_this();
-    for (int slot = 0; slot < list_->slots() && list_->index() + slot < items; ++slot) {
-        auto clip = list_->slot(slot);
-        if (!clip) continue;
-        const auto& type = types_[std::size_t(list_->index() + slot)];
-        clip->setVisible(true);
+    list_->showFrom(int(types_.size()), [&](const platform::ClipPtr& clip, int position) {
+        const auto& type = types_[std::size_t(position)];
         auto box = ZOLK_Create<ZOLK_GenericCheckBoxWithText>(
             type->id(), clip, type->id(), "",
             [self](const std::string& event, const std::shared_ptr<ZOLK_GenericButton>& button) {
@@ -47,7 +42,7 @@ void ZOLK_ConsoleElement_Type::showFrom() {
             });
         box->checked(type->value());
         boxes_.push_back(box);
-    }
+    });
 }
 
 void ZOLK_ConsoleElement_Type::onBox(const std::string& event, const std::shared_ptr<ZOLK_GenericButton>& button) {

@@ -74,20 +74,14 @@ void ZOLK_ConsoleElement_Watch::rebuildFrom(int index) {
 
 void ZOLK_ConsoleElement_Watch::showFrom() {
     destroyRows();
-    const int items = int(watches_.size());
-    list_->prepareShow(items);
     std::weak_ptr<ZOLK_ConsoleElement_Watch> self = weak_from_this();
-    for (int slot = 0; slot < TOTAL_WATCH_VAR && list_->index() + slot < items; ++slot) {
-        auto clip = list_->slot(slot);
-        if (!clip) continue;
-        const int position = list_->index() + slot;
-        clip->setVisible(true);
+    list_->showFrom(int(watches_.size()), [&](const platform::ClipPtr& clip, int position) {
         rows_.push_back(std::make_unique<ZOLK_WatchObject>(
             clip, watches_[std::size_t(position)], std::to_string(position),
             [self](const std::string& action, const std::string& rowId) {
                 if (auto panel = self.lock()) panel->onRow(action, rowId);
             }));
-    }
+    });
 }
 
 ZOLK_WatchObjectWindowPtr ZOLK_ConsoleElement_Watch::windowOf(const ZOLK_WatchObjectStructPtr& watch) const {

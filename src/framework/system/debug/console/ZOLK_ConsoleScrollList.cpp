@@ -55,9 +55,15 @@ int ZOLK_ConsoleScrollList::indexAtThumb(double y, int items, int slots, double 
     return int(std::floor(double(items - slots) * (y - top) / length + 0.5));
 }
 
-void ZOLK_ConsoleScrollList::prepareShow(int items) {
+void ZOLK_ConsoleScrollList::showFrom(int items, const std::function<void(const platform::ClipPtr&, int)>& fill) {
     index_ = clampIndex(index_, items, layout_.slots);
     hideSlots();
+    for (int i = 0; i < layout_.slots && index_ + i < items; ++i) {
+        auto clip = slot(i);
+        if (!clip) continue;
+        clip->setVisible(true);
+        fill(clip, index_ + i);
+    }
 }
 
 void ZOLK_ConsoleScrollList::placeThumb(int items) {

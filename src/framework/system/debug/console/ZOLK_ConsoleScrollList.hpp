@@ -20,7 +20,7 @@ public:
         double trackX, trackTop, trackLength;
     };
     using Count = std::function<int()>;
-    // The owner's show from index(): prepareShow, then fill the slots.
+    // The owner's show from index() (through showFrom).
     using ShowFrom = std::function<void()>;
 
     ZOLK_ConsoleScrollList(platform::DisplayContainerPtr panel, Layout layout);
@@ -41,12 +41,13 @@ public:
 
     int index() const { return index_; }
     void index(int value) { index_ = value; }
-    // Clamps the index to the items and hides every slot; the owner fills from index().
-    void prepareShow(int items);
+    // Shows from the index: clamps it to the items, hides every slot, then makes the slots of the
+    // items from the index on visible, one `fill` (slot clip, item position) each; a missing slot
+    // clip is skipped.
+    void showFrom(int items, const std::function<void(const platform::ClipPtr&, int)>& fill);
     void placeThumb(int items);
     // The slot clip, or null where the panel has none.
     platform::ClipPtr slot(int position) const;
-    int slots() const { return layout_.slots; }
     void hideSlots();
 
 private:
