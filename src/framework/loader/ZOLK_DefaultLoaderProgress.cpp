@@ -6,7 +6,7 @@
 #include "framework/core/ZOLK_Singleton.hpp"
 #include "framework/system/debug/console/ZOLK_Console.hpp"
 #include "framework/system/debug/console/ZOLK_ConsoleMessageTypes.hpp"
-#include "platform/app/Runtime.hpp"
+#include "platform/display/Stage.hpp"
 #include "platform/display/Clip.hpp"
 #include "platform/display/Library.hpp"
 #include "platform/display/Shape.hpp"
@@ -64,9 +64,9 @@ void ZOLK_DefaultLoaderProgress::show() {
     if (!ZOLK_Stage::getInstance()->addElement(picture_, ZOLK_StageLayerTypes::LOADER, false)) return;
     shown_ = true;
     ZOLK_AbstractGameLoop::suscribeElement(shared_from_this());
-    if (auto* rt = platform::Runtime::current()) {
-        picture_->setX(rt->stage().stageWidth() / 2);
-        picture_->setY(rt->stage().stageHeight() / 2);
+    if (auto* stage = ZOLK_Stage::getInstance()->runtimeStage()) {
+        picture_->setX(stage->stageWidth() / 2);
+        picture_->setY(stage->stageHeight() / 2);
     }
     picture_->gotoAndStop(1);
 }

@@ -6,7 +6,8 @@
 #include "framework/system/debug/console/ZOLK_Console.hpp"
 #include "framework/system/debug/console/ZOLK_ConsoleMessageTypes.hpp"
 #include "framework/utils/ZOLK_StringTools.hpp"
-#include "platform/app/Runtime.hpp"
+#include "platform/display/Clip.hpp"
+#include "platform/display/Stage.hpp"
 
 #include <algorithm>
 
@@ -25,6 +26,9 @@ std::shared_ptr<ZOLK_Stage> ZOLK_Stage::getInstance() {
 
 void ZOLK_Stage::initStage(const Element& mainClip, int width, int height) {
     stage_ = mainClip;
+    if (mainClip)
+        if (auto* onStage = mainClip->stage())
+            runtimeStage_ = std::static_pointer_cast<platform::Stage>(onStage->shared_from_this());
     stageWidth_ = width;
     stageHeight_ = height;
     layers_.clear();
@@ -42,31 +46,41 @@ void ZOLK_Stage::addLayer(bool captureEnabled) {
     layers_.push_back(layer);
 }
 
+platform::Stage* ZOLK_Stage::runtimeStage() const {
+    // The runtime owns its stage, so the pointer stays good while the runtime runs.
+    if (auto s = runtimeStage_.lock()) return s.get();
+    // A main clip put on a stage after it was set up.
+    return stage_ ? stage_->stage() : nullptr;
+}
+
 void ZOLK_Stage::stopDragOf(const platform::DisplayObject& object) const {
     platform::Stage* s = object.stage();
-    if (!s)
-        if (auto* rt = platform::Runtime::current()) s = &rt->stage();
+    if (!s) s = runtimeStage();
     if (s && s->dragTarget().get() == &object) s->stopDrag();
 }
 
 std::pair<int, int> ZOLK_Stage::fullScreenSize() const {
-    if (auto* rt = platform::Runtime::current()) return {rt->stage().fullScreenWidth(), rt->stage().fullScreenHeight()};
-    if (stage_)
-        if (auto* s = stage_->stage()) return {s->fullScreenWidth(), s->fullScreenHeight()};
+    if (auto* s = runtimeStage()) return {s->fullScreenWidth(), s->fullScreenHeight()};
     return {0, 0};
 }
 
-// Before initStage there is no design to orient by; the size is then given as the runtime reports it.
+// Before initStage there is no design yet. The runtime's display area stands in for it, since the
+// application opens its window in its design's orientation; so the device size reads the same
+// before and after.
+bool ZOLK_Stage::designIsPortrait() const {
+    if (stage_) return isPortrait();
+    if (auto* s = runtimeStage()) return s->stageWidth() < s->stageHeight();
+    return true;
+}
+
 int ZOLK_Stage::deviceWidth() const {
     auto [w, h] = fullScreenSize();
-    if (!stage_) return w;
-    return isPortrait() ? std::min(w, h) : std::max(w, h);
+    return designIsPortrait() ? std::min(w, h) : std::max(w, h);
 }
 
 int ZOLK_Stage::deviceHeight() const {
     auto [w, h] = fullScreenSize();
-    if (!stage_) return h;
-    return isPortrait() ? std::max(w, h) : std::min(w, h);
+    return designIsPortrait() ? std::max(w, h) : std::min(w, h);
 }
 
 bool ZOLK_Stage::addElement(const Element& element, int layerId, bool mouseEnabled) {
@@ -136,8 +150,9 @@ std::shared_ptr<ZOLK_Layer> ZOLK_Stage::getLayerById(int layerId) const {
 
 void ZOLK_Stage::collectMouseObjects(const platform::DisplayContainer& container) {
     for (const auto& child : container.children()) {
-        if (auto nested = std::dynamic_pointer_cast<ZOLK_StageContainer>(child)) {
-            collectMouseObjects(*nested);
+        auto clip = std::dynamic_pointer_cast<platform::Clip>(child);
+        if (std::dynamic_pointer_cast<ZOLK_StageContainer>(child) || (clip && clip->property(STAGE_CONTAINER))) {
+            collectMouseObjects(*child->asContainer());
             continue;
         }
         auto capture = std::dynamic_pointer_cast<IMouseCapture>(child);

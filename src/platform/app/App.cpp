@@ -4,7 +4,9 @@
 #include "platform/audio/AudioMixer.hpp"
 #include "platform/app/headless/Script.hpp"
 #include "platform/app/sdl/SdlApp.hpp"
+#include "platform/packages/ServicePackage.hpp"
 #include "platform/store/LocalStore.hpp"
+#include "platform/system/DebugOutput.hpp"
 #include "platform/system/Random.hpp"
 #include "platform/system/Settings.hpp"
 
@@ -50,6 +52,12 @@ int runApplication(const Options& o, const Boot& boot) {
     else Random::seedFromEntropy();
     if (!o.dataDir.empty()) LocalStore::setDataDirectory(o.dataDir);
     Settings::init(LocalStore::dataDirectory(), o.settings);
+    if (auto mode = Packages::parseMode(o.services)) {
+        Packages::setMode(*mode);
+    } else {
+        debugLine("tessarix: unknown --services mode \"" + o.services + "\"; the outside packages are absent");
+        Packages::setMode(PackageMode::Absent);
+    }
     if (!o.headless) {
         if (!o.script.empty()) {
             std::fprintf(stderr, "tessarix: --script runs only with --headless\n");

@@ -1,40 +1,44 @@
 #include "platform/app/Runtime.hpp"
 
+#include "platform/audio/AudioMixer.hpp"
 #include "platform/display/Clip.hpp"
 #include "platform/display/EnterFrame.hpp"
 #include "platform/net/CurlMulti.hpp"
 #include "platform/net/DecodeQueue.hpp"
+#include "platform/net/PathLoad.hpp"
+#include "platform/packages/ServicePackage.hpp"
 #include "platform/render/Renderer.hpp"
 #include "platform/system/Clock.hpp"
 #include "platform/system/DebugOutput.hpp"
+#include "platform/system/Links.hpp"
 #include "platform/system/Timer.hpp"
 
 #include <cairo.h>
 
 namespace platform {
 
-namespace {
-Runtime* g_current = nullptr;
-}
-
 Runtime::Runtime(int width, int height, bool virtualClock)
     : stage_(std::make_shared<Stage>(width, height)), virtualClock_(virtualClock) {
     Clock::useVirtual(virtualClock);
     if (virtualClock) Clock::resetVirtual(0);
-    g_current = this;
+    AudioMixer::instance().setFrameHost(this);
     CurlMulti::setFrameHost(this);
     DecodeQueue::setFrameHost(this);
+    PathLoad::setFrameHost(this);
+    Packages::setFrameHost(this);
+    Links::recordInstead(virtualClock ? &openedLinks : nullptr);
 }
 
 Runtime::~Runtime() {
     if (frame_) cairo_surface_destroy(frame_);
     stage_->removeChildren();
-    if (g_current == this) g_current = nullptr;
+    if (AudioMixer::instance().frameHost() == this) AudioMixer::instance().setFrameHost(nullptr);
     if (CurlMulti::frameHost() == this) CurlMulti::setFrameHost(nullptr);
     if (DecodeQueue::frameHost() == this) DecodeQueue::setFrameHost(nullptr);
+    if (PathLoad::frameHost() == this) PathLoad::setFrameHost(nullptr);
+    if (Packages::frameHost() == this) Packages::setFrameHost(nullptr);
+    if (Links::record() == &openedLinks) Links::recordInstead(nullptr);
 }
-
-Runtime* Runtime::current() { return g_current; }
 
 void Runtime::setActive(bool active) {
     if (active == active_) return;

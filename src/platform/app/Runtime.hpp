@@ -15,8 +15,9 @@ namespace platform {
 
 // The running application, whatever the backend: the stage, the frame tick, application events
 // (activate, deactivate and the device keys) and the work pumped once per frame (network, sound).
-// One exists at a time; Runtime::current() reaches it. It hands itself to the network and the image
-// decodes as their frame host when it starts, and takes itself back when it ends.
+// One runs at a time: a new runtime hands itself to the platform's services (the sound mixer, the
+// network, the image decodes, the link opener) as their frame host, and takes itself back when it
+// ends.
 class Runtime : public FrameHost {
 public:
     static constexpr double FRAME_RATE = 24.0;
@@ -28,7 +29,6 @@ public:
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
 
-    static Runtime* current();
 
     Stage& stage() { return *stage_; }
     const StagePtr& stagePtr() const { return stage_; }
@@ -62,7 +62,7 @@ public:
     void requestQuit() { quit_ = true; }
     bool quitRequested() const { return quit_; }
 
-    // Links opened in headless runs are only recorded here.
+    // Links opened while a headless runtime runs are only recorded here.
     std::vector<std::string> openedLinks;
 
 private:

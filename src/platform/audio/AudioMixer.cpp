@@ -1,6 +1,5 @@
 #include "platform/audio/AudioMixer.hpp"
 
-#include "platform/app/Runtime.hpp"
 #include "platform/audio/Sound.hpp"
 #include "platform/audio/SoundChannel.hpp"
 #include "platform/system/Clock.hpp"
@@ -11,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 namespace platform {
 
@@ -18,13 +18,6 @@ namespace {
 // The null sink mixes large clock jumps in pieces of this many frames.
 constexpr std::size_t CHUNK_FRAMES = 4096;
 } // namespace
-
-// Which runtime holds our pump. The pump function carries a guard that clears `runtime` when the
-// runtime drops its pumps, so a destroyed runtime is never touched again.
-struct AudioMixer::Registration {
-    Runtime* runtime = nullptr;
-    Runtime::PumpId id = 0;
-};
 
 AudioMixer& AudioMixer::instance() {
     static AudioMixer mixer;
@@ -35,13 +28,10 @@ AudioMixer::AudioMixer() = default;
 
 AudioMixer::~AudioMixer() { stop(); }
 
-bool AudioMixer::startDevice() {
-    ensurePump();
-    if (output_ == Output::Device) return true;
+std::uint32_t AudioMixer::openDevice(std::string& error) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        debugLine(std::string("AudioMixer: no audio device (") + SDL_GetError() + "), sound runs silently");
-        startNullSink();
-        return false;
+        error = std::string("no audio device (") + SDL_GetError() + ")";
+        return 0;
     }
     SDL_AudioSpec want{};
     want.freq = SAMPLE_RATE;
@@ -54,27 +44,90 @@ bool AudioMixer::startDevice() {
     // No allowed changes: SDL converts to whatever the hardware wants.
     SDL_AudioDeviceID dev = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (dev == 0) {
-        debugLine(std::string("AudioMixer: cannot open the audio device (") + SDL_GetError() + "), sound runs silently");
+        error = std::string("cannot open the audio device (") + SDL_GetError() + ")";
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    return dev;
+}
+
+void AudioMixer::useDevice(std::uint32_t dev) {
+    // What the null sink owes up to now is mixed first, so positions carry on from where they are.
+    if (output_ == Output::NullSink) advanceNullSink();
+    device_ = dev;
+    output_ = Output::Device;
+    ensurePump();
+    SDL_PauseAudioDevice(dev, 0);
+}
+
+bool AudioMixer::startDevice() {
+    collectOpener(true);
+    wantDevice_ = false;
+    if (output_ == Output::Device) {
+        ensurePump();
+        return true;
+    }
+    std::string error;
+    std::uint32_t dev = openDevice(error);
+    if (dev == 0) {
+        debugLine("AudioMixer: " + error + ", sound runs silently");
         startNullSink();
         return false;
     }
-    device_ = dev;
-    output_ = Output::Device;
-    SDL_PauseAudioDevice(dev, 0);
+    useDevice(dev);
     return true;
 }
 
+void AudioMixer::startDeviceInBackground() {
+    if (output_ == Output::Device || opener_.joinable()) {
+        ensurePump();
+        return;
+    }
+    startNullSink();
+    wantDevice_ = true;
+    openerDone_ = false;
+    opener_ = std::thread([this] {
+        openedDevice_ = openDevice(openError_);
+        // SDL keeps its error text per thread; only its own threads free it by themselves.
+        SDL_TLSCleanup();
+        openerDone_ = true;
+    });
+}
+
+void AudioMixer::collectOpener(bool wait) {
+    if (!opener_.joinable() || (!wait && !openerDone_)) return;
+    opener_.join();
+    std::uint32_t dev = std::exchange(openedDevice_, 0);
+    if (dev == 0) {
+        debugLine("AudioMixer: " + openError_ + ", sound runs silently");
+        return;
+    }
+    // Stopped, or sent to the null sink, while the device was opening: it is not wanted any more.
+    if (!wantDevice_ || output_ != Output::NullSink) {
+        SDL_CloseAudioDevice(dev);
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
+    useDevice(dev);
+}
+
 void AudioMixer::startNullSink() {
+    wantDevice_ = false;
+    if (output_ != Output::NullSink) {
+        closeDevice();
+        output_ = Output::NullSink;
+        restartNullSinkClock();
+    }
     ensurePump();
-    if (output_ == Output::NullSink) return;
-    closeDevice();
-    output_ = Output::NullSink;
+}
+
+void AudioMixer::restartNullSinkClock() {
     sinkOriginMs_ = Clock::nowMs();
     sinkFrames_ = 0;
 }
 
 void AudioMixer::stop() {
+    wantDevice_ = false;
+    collectOpener(true);
     closeDevice();
     removePump();
     output_ = Output::None;
@@ -107,38 +160,27 @@ void AudioMixer::deviceCallback(void* userdata, std::uint8_t* stream, int len) {
     self->mix(reinterpret_cast<float*>(stream), frames);
 }
 
-void AudioMixer::ensurePump() {
-    Runtime* rt = Runtime::current();
-    if (registration_ && registration_->runtime == rt && rt) return;
+void AudioMixer::setFrameHost(FrameHost* host) {
+    if (host == host_) return;
     removePump();
-    if (!rt) return;
-    struct PumpGuard {
-        std::weak_ptr<Registration> registration;
-        ~PumpGuard() {
-            if (auto r = registration.lock()) r->runtime = nullptr;
-        }
-    };
-    auto reg = std::make_shared<Registration>();
-    reg->runtime = rt;
-    auto guard = std::make_shared<PumpGuard>(); // built in place: a temporary's destructor would fire
-    guard->registration = reg;
-    reg->id = rt->addFramePump([this, guard] { pump(); });
-    registration_ = std::move(reg);
-    // A new runtime brings its own clock (a virtual one restarts at 0).
-    sinkOriginMs_ = Clock::nowMs();
-    sinkFrames_ = 0;
+    host_ = host;
+    // A new host brings its own clock (a virtual one restarts at 0).
+    restartNullSinkClock();
+    if (output_ != Output::None) ensurePump();
+}
+
+void AudioMixer::ensurePump() {
+    if (host_ && !pumpId_) pumpId_ = host_->addFramePump([this] { pump(); });
 }
 
 void AudioMixer::removePump() {
-    if (!registration_) return;
-    auto reg = std::move(registration_);
-    if (reg->runtime) reg->runtime->removeFramePump(reg->id);
+    if (host_ && pumpId_) host_->removeFramePump(pumpId_);
+    pumpId_ = 0;
 }
 
 std::shared_ptr<SoundChannel> AudioMixer::play(std::shared_ptr<const std::vector<float>> pcm, double startMs,
                                                int loops, SoundTransform transform) {
     if (output_ == Output::None) startNullSink();
-    else ensurePump();
     double startFrame = std::isnan(startMs) ? 0.0 : std::max(0.0, startMs) * SAMPLE_RATE / 1000.0;
     std::size_t frames = pcm->size() / 2;
     std::size_t start = startFrame >= double(frames) ? frames : std::size_t(std::llround(startFrame));
@@ -216,6 +258,7 @@ void AudioMixer::advanceNullSink() {
 }
 
 void AudioMixer::pump() {
+    collectOpener(false);
     if (output_ == Output::NullSink) advanceNullSink();
     std::vector<std::shared_ptr<SoundChannel>> done;
     {

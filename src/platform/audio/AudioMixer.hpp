@@ -1,15 +1,18 @@
 #pragma once
 #include "platform/audio/SoundTransform.hpp"
+#include "platform/system/FrameHost.hpp"
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <string>
+#include <thread>
 #include <vector>
 
 namespace platform {
 
-class Runtime;
 class Sound;
 class SoundChannel;
 
@@ -17,15 +20,15 @@ class SoundChannel;
 // hands the result to one output.
 //
 // Outputs:
-//  - the SDL audio device (startDevice): SDL's audio thread pulls mixed blocks under the mixer's lock;
+//  - the SDL audio device (startDevice, startDeviceInBackground): SDL's audio thread pulls mixed blocks under the mixer's lock;
 //  - the null sink (startNullSink): no sound; on every frame pump the mixer mixes and discards as
 //    much as the platform clock moved since the last pump, so positions and completions follow the
 //    virtual clock exactly in headless runs.
 // Completions are queued and delivered by the frame pump on the main thread.
 //
-// The mixer adds its pump to Runtime::current() when started and on every play; when that runtime
-// goes away, or another becomes current, the next start or play moves the pump there. Call a start
-// once per runtime to be sure; pump() may also be called by hand.
+// While an output runs, the mixer's pump is on the frame host it was handed (the runtime hands
+// itself over when it starts and takes itself back when it ends); without a host, pump() is called
+// by hand.
 class AudioMixer {
 public:
     static constexpr int SAMPLE_RATE = 44100;
@@ -39,11 +42,19 @@ public:
     // Opens the default SDL audio device. Without one, logs one line and runs the null sink instead
     // (returns false; not a failure). Playing channels carry on either way.
     bool startDevice();
+    // The same without holding up the caller: plays through the null sink at once while a worker
+    // thread opens the device, and moves to the device on the first pump after it opened (or logs
+    // one line and stays on the null sink).
+    void startDeviceInBackground();
     void startNullSink();
-    // Closes the output and drops every channel without completion events. A later play starts the
-    // null sink again.
+    // Closes the output and drops every channel without completion events (waiting for a background
+    // open that still runs). A later play starts the null sink again.
     void stop();
     Output output() const { return output_; }
+
+    // The host whose frames pump the mixer; null for none. A running output moves its pump there.
+    void setFrameHost(FrameHost* host);
+    FrameHost* frameHost() const { return host_; }
 
     // Main-thread work of a frame: advances the null sink with the clock, then dispatches the
     // completions that are due.
@@ -57,7 +68,6 @@ public:
 private:
     friend class Sound;
     friend class SoundChannel;
-    struct Registration;
 
     AudioMixer();
     ~AudioMixer();
@@ -69,6 +79,12 @@ private:
     void advanceNullSink();
     void ensurePump();
     void removePump();
+    void restartNullSinkClock();
+    // Opens the device, paused; 0 with the reason in `error` when there is none.
+    std::uint32_t openDevice(std::string& error);
+    void useDevice(std::uint32_t device);
+    // Takes the background open's result once it is there; `wait` joins an open still running.
+    void collectOpener(bool wait);
     void closeDevice();
     static void deviceCallback(void* userdata, std::uint8_t* stream, int len);
 
@@ -80,7 +96,14 @@ private:
     // Main thread only.
     Output output_ = Output::None;
     std::uint32_t device_ = 0;
-    std::shared_ptr<Registration> registration_;
+    FrameHost* host_ = nullptr;
+    FrameHost::PumpId pumpId_ = 0;
+    // The background open: the worker writes the result, then sets the flag.
+    std::thread opener_;
+    std::atomic<bool> openerDone_{false};
+    bool wantDevice_ = false;
+    std::uint32_t openedDevice_ = 0;
+    std::string openError_;
     double sinkOriginMs_ = 0;
     double sinkFrames_ = 0;
     std::vector<float> scratch_;

@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <pwd.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -61,6 +62,17 @@ int makeDirectories(const std::string& dir) {
     struct stat st {};
     if (::stat(dir.c_str(), &st) != 0) return errno;
     return S_ISDIR(st.st_mode) ? 0 : ENOTDIR;
+}
+
+// A file-size limit (ulimit -f) would end the process with SIGXFSZ in the middle of a save. Ignored,
+// the write fails with EFBIG instead and the save is reported like one onto a full disk. A handler
+// someone else installed is left in place.
+// Checked at every save (saves are rare), so a reset disposition is caught too.
+void keepFileSizeLimitFromEndingTheProcess() {
+    struct sigaction current {};
+    if (::sigaction(SIGXFSZ, nullptr, &current) == 0 && !(current.sa_flags & SA_SIGINFO) &&
+        current.sa_handler == SIG_DFL)
+        ::signal(SIGXFSZ, SIG_IGN);
 }
 
 int writeAll(int fd, const std::string& text) {
@@ -262,6 +274,7 @@ LocalStore::Result LocalStore::flush() {
     if (int err = makeDirectories(directory_))
         return failure("cannot create directory " + directory_ + ": " + errnoText(err), err);
 
+    keepFileSizeLimitFromEndingTheProcess();
     std::string temp = path_ + ".tmp";
     // O_EXCL after the unlink: never write through whatever else sits at the temp name.
     if (::unlink(temp.c_str()) != 0 && errno != ENOENT) {

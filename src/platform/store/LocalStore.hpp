@@ -50,6 +50,8 @@ public:
     nlohmann::json& data() { return data_; }
 
     // Writes the whole content now, atomically. On failure the content in memory stays as it is.
+    // A file-size limit fails the write (EFBIG) like a full disk: a flush sets SIGXFSZ to
+    // be ignored (checked at every flush), unless the process handles it already.
     Result flush();
     // Empties the content and deletes the file.
     Result clear();

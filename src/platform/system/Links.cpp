@@ -1,6 +1,5 @@
 #include "platform/system/Links.hpp"
 
-#include "platform/app/Runtime.hpp"
 #include "platform/system/DebugOutput.hpp"
 
 #include <cerrno>
@@ -13,6 +12,8 @@ extern char** environ;
 namespace platform {
 
 namespace {
+std::vector<std::string>* g_record = nullptr;
+
 std::vector<pid_t>& launchers() {
     static std::vector<pid_t> pids;
     return pids;
@@ -52,6 +53,10 @@ std::string Links::refusal(std::string_view url) {
     return {};
 }
 
+void Links::recordInstead(std::vector<std::string>* record) { g_record = record; }
+
+std::vector<std::string>* Links::record() { return g_record; }
+
 std::vector<std::string> Links::launcherArgv(const std::string& url) { return {"xdg-open", url}; }
 
 void Links::reapFinished() {
@@ -70,8 +75,8 @@ bool openLink(const std::string& url) {
         debugLine("openLink: refused (" + why + ")");
         return false;
     }
-    if (Runtime* rt = Runtime::current(); rt && rt->virtualClock()) {
-        rt->openedLinks.push_back(url);
+    if (g_record) {
+        g_record->push_back(url);
         return true;
     }
     Links::reapFinished();

@@ -4,6 +4,7 @@
 #include "platform/system/Clock.hpp"
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 namespace platform {
@@ -69,5 +70,11 @@ int Timer::pollAll(double nowMs) {
 }
 
 std::size_t Timer::activeCount() { return active().size(); }
+
+double Timer::nextDue() {
+    double due = std::numeric_limits<double>::infinity();
+    for (Timer* t : active()) due = std::min(due, t->nextDue_);
+    return due;
+}
 
 } // namespace platform

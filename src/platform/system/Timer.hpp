@@ -25,6 +25,8 @@ public:
     // Fires every timer that is due at `nowMs`, in due order. Returns the number of events fired.
     static int pollAll(double nowMs);
     static std::size_t activeCount();
+    // When the next running timer is due; infinity when none runs.
+    static double nextDue();
 
 private:
     void fire();

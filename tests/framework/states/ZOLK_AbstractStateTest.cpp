@@ -69,6 +69,9 @@ TEST_F(TwoPhaseTest, HookRunsOnTheMostDerivedClassThenRemainingWorkBaseFirst) {
     EXPECT_EQ(screen->fade, 75);
 }
 
+// The runtime whose frames the states below count.
+platform::Runtime* g_runtime = nullptr;
+
 // A tiny screen machine: each state shows for 240 ms on a platform timer, then asks for the other one.
 template <class Next>
 class TimedState : public ZOLK_AbstractState {
@@ -83,7 +86,7 @@ public:
 
 protected:
     void create() override {
-        auto& rt = *platform::Runtime::current();
+        auto& rt = *g_runtime;
         trace().push_back("enter " + name_ + " @" + std::to_string(rt.frameCount()));
         timer_ = std::make_shared<platform::Timer>(240, 1);
         std::weak_ptr<ZOLK_AbstractGameLoop> loop = _gameLoop;
@@ -110,7 +113,11 @@ public:
     static ZOLK_StateClass cls() { return ZOLK_StateClass::of<Green>("Green"); }
 };
 
-class StateMachineHeadlessTest : public testsupport::HeadlessTest {};
+class StateMachineHeadlessTest : public testsupport::HeadlessTest {
+protected:
+    void SetUp() override { g_runtime = rt.get(); }
+    void TearDown() override { g_runtime = nullptr; }
+};
 
 TEST_F(StateMachineHeadlessTest, TwoStatesSwitchOnTheirTimersThroughTheFrameTick) {
     trace().clear();

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <chrono>
 #include <limits>
+#include <map>
 #include <thread>
 #include <vector>
 
@@ -285,4 +286,97 @@ TEST(AudioDeviceTest, DummyDeviceMixesOnItsThreadAndCompletesThroughThePump) {
     mixer.stop();
     EXPECT_EQ(mixer.output(), AudioMixer::Output::None);
     EXPECT_TRUE(debug.lines().empty());
+}
+
+namespace {
+// A frame host that only keeps the pumps it is given.
+struct PumpList : FrameHost {
+    std::map<PumpId, std::function<void()>> pumps;
+    PumpId next = 1;
+    PumpId addFramePump(std::function<void()> pump) override {
+        pumps[next] = std::move(pump);
+        return next++;
+    }
+    void removeFramePump(PumpId id) override { pumps.erase(id); }
+    std::uint64_t frameCount() const override { return 0; }
+};
+} // namespace
+
+// The pump goes with the host the mixer is handed, only while an output runs.
+TEST(AudioMixerHostTest, PumpFollowsTheHandedHostWhileAnOutputRuns) {
+    auto& mixer = AudioMixer::instance();
+    ASSERT_EQ(mixer.frameHost(), nullptr);
+    PumpList a, b;
+    mixer.setFrameHost(&a);
+    EXPECT_TRUE(a.pumps.empty());
+    mixer.startNullSink();
+    EXPECT_EQ(a.pumps.size(), 1u);
+    mixer.setFrameHost(&b);
+    EXPECT_TRUE(a.pumps.empty());
+    EXPECT_EQ(b.pumps.size(), 1u);
+    mixer.stop();
+    EXPECT_TRUE(b.pumps.empty());
+    flatSound(10)->play(); // a play starts the null sink, and so the pump
+    EXPECT_EQ(b.pumps.size(), 1u);
+    mixer.setFrameHost(nullptr);
+    EXPECT_TRUE(b.pumps.empty());
+    mixer.stop();
+}
+
+// The background open: sound plays through the null sink from the start and moves to the device
+// once it is open, without a gap in position or a lost completion.
+TEST(AudioDeviceTest, BackgroundOpenPlaysAtOnceAndMovesToTheDevice) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    testsupport::CapturedDebug debug;
+    auto& mixer = AudioMixer::instance();
+    mixer.startDeviceInBackground();
+    EXPECT_EQ(mixer.output(), AudioMixer::Output::NullSink);
+    int done = 0;
+    auto channel = flatSound(400)->play();
+    channel->addEventListener(EventType::SOUND_COMPLETE, [&done](Event&) { ++done; });
+    for (int i = 0; i < 300 && mixer.output() != AudioMixer::Output::Device; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        mixer.pump();
+    }
+    if (mixer.output() != AudioMixer::Output::Device) {
+        mixer.stop();
+        GTEST_SKIP() << "no dummy audio driver in this SDL build";
+    }
+    EXPECT_TRUE(channel->playing());
+    for (int i = 0; i < 300 && done == 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        mixer.pump();
+    }
+    EXPECT_EQ(done, 1);
+    mixer.stop();
+    EXPECT_EQ(mixer.output(), AudioMixer::Output::None);
+    EXPECT_TRUE(debug.lines().empty());
+}
+
+// Without a device the background open says so once, from the main thread, and the null sink
+// carries on; a stop while the open runs waits for it and keeps nothing open.
+TEST_F(AudioMixerTest, BackgroundOpenWithoutADeviceStaysSilent) {
+    mixer().stop();
+    setenv("SDL_AUDIODRIVER", "tessarix-no-such-driver", 1);
+    testsupport::CapturedDebug debug;
+    mixer().startDeviceInBackground();
+    Completions done;
+    auto channel = flatSound(250)->play();
+    watch(*channel, done, *rt);
+    for (int i = 0; i < 200 && debug.lines().empty(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        driver.step(1);
+    }
+    ASSERT_EQ(debug.lines().size(), 1u);
+    EXPECT_NE(debug.lines()[0].find("AudioMixer"), std::string::npos);
+    EXPECT_EQ(mixer().output(), AudioMixer::Output::NullSink);
+    driver.step(8);
+    EXPECT_EQ(done.count, 1);
+
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    mixer().startDeviceInBackground();
+    mixer().stop();
+    EXPECT_EQ(mixer().output(), AudioMixer::Output::None);
+    driver.step(2);
+    EXPECT_EQ(mixer().output(), AudioMixer::Output::None);
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -316,31 +317,96 @@ TEST_F(LocalStoreTest, FlushIntoAPathThatIsNoDirectoryFailsAndKeepsTheValue) {
     }
 }
 
-TEST_F(LocalStoreTest, FlushIntoAReadOnlyDirectoryFailsThenSucceedsOnceWritable) {
-    fs::create_directories(dir);
-    chmod(dir.c_str(), 0500);
-    if (access(dir.c_str(), W_OK) == 0) GTEST_SKIP() << "permissions are not enforced for this user";
-    auto store = LocalStore::open("LevelUnlock");
-    expectFailedFlushKeepsValue(*store);
-    EXPECT_EQ(store->flush().errorId, EACCES);
-    EXPECT_TRUE(listDir(dir).empty());
-
-    chmod(dir.c_str(), 0700);
-    ASSERT_TRUE(store->flush().ok);
-    EXPECT_EQ(reopen("LevelUnlock")->data(), json({{"coins", 7}}));
+// The data directory goes bad after the store was read: the flush fails without writing anywhere,
+// and succeeds once the directory is back. Replacing it by a file fails the write for every user;
+// taking the write permission away only for those that permissions bind.
+TEST_F(LocalStoreTest, FlushIntoABrokenDirectoryFailsThenSucceedsOnceRepaired) {
+    const bool permissionsBind = geteuid() != 0;
+    for (bool byPermission : {false, true}) {
+        if (byPermission && !permissionsBind) continue;
+        SCOPED_TRACE(byPermission ? "read-only directory" : "directory replaced by a file");
+        LocalStore::resetForTesting();
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        auto store = LocalStore::open("LevelUnlock");
+        if (byPermission) {
+            chmod(dir.c_str(), 0500);
+        } else {
+            fs::rename(dir, dir + ".away");
+            writeFile(dir, "x");
+        }
+        expectFailedFlushKeepsValue(*store);
+        EXPECT_EQ(store->flush().errorId, byPermission ? EACCES : ENOTDIR);
+        if (byPermission) {
+            EXPECT_TRUE(listDir(dir).empty());
+            chmod(dir.c_str(), 0700);
+        } else {
+            EXPECT_EQ(readFile(dir), "x");
+            EXPECT_TRUE(listDir(dir + ".away").empty());
+            fs::remove(dir);
+            fs::rename(dir + ".away", dir);
+        }
+        ASSERT_TRUE(store->flush().ok);
+        EXPECT_EQ(reopen("LevelUnlock")->data(), json({{"coins", 7}}));
+    }
 }
 
+// Something is at the store's path that cannot be read: the store starts empty and no flush
+// replaces it. A FIFO cannot be read as a store by any user; a file without read permission only
+// by those that permissions bind.
 TEST_F(LocalStoreTest, FileThatCannotBeReadIsNeverOverwritten) {
     fs::create_directories(dir);
     std::string file = dir + "/Profile.json";
+    ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+    {
+        auto store = LocalStore::open("Profile");
+        EXPECT_TRUE(store->data().empty());
+        expectFailedFlushKeepsValue(*store);
+        EXPECT_TRUE(fs::is_fifo(file));
+    }
+    if (geteuid() == 0) return;
+    LocalStore::resetForTesting();
+    fs::remove(file);
     writeFile(file, "{\"coins\": 40}");
     chmod(file.c_str(), 0);
-    if (access(file.c_str(), R_OK) == 0) GTEST_SKIP() << "permissions are not enforced for this user";
     auto store = LocalStore::open("Profile");
     EXPECT_TRUE(store->data().empty());
     expectFailedFlushKeepsValue(*store);
     chmod(file.c_str(), 0600);
     EXPECT_EQ(readFile(file), "{\"coins\": 40}");
+}
+
+// Under a file-size limit a save fails like one onto a full disk instead of ending the process:
+// reported, the last whole save and the value in memory kept, no temp file left behind; once the
+// limit is lifted the next flush writes.
+TEST_F(LocalStoreTest, AFileSizeLimitFailsTheSaveInsteadOfEndingTheProcess) {
+    // The default action ends the process; an earlier save in this process may have changed it.
+    ASSERT_NE(signal(SIGXFSZ, SIG_DFL), SIG_ERR);
+
+    auto store = LocalStore::open("Profile");
+    store->data()["coins"] = 1;
+    ASSERT_TRUE(store->flush().ok);
+    const std::string saved = readFile(store->filePath());
+
+    rlimit normal{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &normal), 0);
+    rlimit small = normal;
+    small.rlim_cur = 4096; // the save below is larger: a part is written, then the limit is hit
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    store->data()["names"] = std::string(64 * 1024, 'n');
+    testsupport::CapturedDebug log;
+    auto result = store->flush();
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &normal), 0);
+
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.errorId, EFBIG);
+    EXPECT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(readFile(store->filePath()), saved);
+    EXPECT_EQ(listDir(dir), std::vector<std::string>{"Profile.json"});
+    EXPECT_EQ(store->data()["names"].get<std::string>().size(), 64u * 1024);
+
+    ASSERT_TRUE(store->flush().ok);
+    EXPECT_EQ(reopen("Profile")->data()["names"].get<std::string>().size(), 64u * 1024);
 }
 
 TEST_F(LocalStoreTest, ClearEmptiesTheContentAndDeletesTheFile) {

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace platform;
 
 class ClockAndTimer : public testsupport::HeadlessTest {};
@@ -38,6 +40,24 @@ TEST_F(ClockAndTimer, RepeatingTimerFiresOnItsOwnScheduleAndStops) {
     driver.step(5);
     EXPECT_EQ(fired, 3);
     EXPECT_FALSE(limited.running());
+}
+
+// The window sleeps until the earliest due timer: the answer follows starts, stops and fires.
+TEST_F(ClockAndTimer, NextDueIsTheEarliestRunningTimer) {
+    const double none = std::numeric_limits<double>::infinity();
+    EXPECT_EQ(Timer::nextDue(), none);
+    Timer slow(100), fast(30, 1);
+    slow.start();
+    EXPECT_DOUBLE_EQ(Timer::nextDue(), 100);
+    fast.start();
+    EXPECT_DOUBLE_EQ(Timer::nextDue(), 30);
+    driver.step(1); // 41.7 ms: the one-shot fired and stopped
+    EXPECT_FALSE(fast.running());
+    EXPECT_DOUBLE_EQ(Timer::nextDue(), 100);
+    driver.step(2); // 125 ms: the slow one fired once
+    EXPECT_DOUBLE_EQ(Timer::nextDue(), 200);
+    slow.stop();
+    EXPECT_EQ(Timer::nextDue(), none);
 }
 
 TEST_F(ClockAndTimer, EnterFrameReachesObjectsOnAndOffStage) {

@@ -105,7 +105,7 @@ TEST(Links, DesktopStartsTheLauncherWithoutAShellAndReapsIt) {
     setenv("PATH", (dir + ":" + (path ? path : "/usr/bin:/bin")).c_str(), 1);
 
     const std::string url = "https://example.com/;touch${IFS}" + dir + "/pwned|`touch${IFS}" + dir + "/pwned2`";
-    ASSERT_EQ(Runtime::current(), nullptr);
+    ASSERT_EQ(Links::record(), nullptr); // no headless runtime: the launcher really starts
     ASSERT_TRUE(openLink(url));
     for (int i = 0; i < 500 && !std::filesystem::exists(out); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     std::ifstream in(out);

@@ -3,10 +3,13 @@
 #include "platform/audio/AudioMixer.hpp"
 #include "platform/system/Clock.hpp"
 #include "platform/system/DebugOutput.hpp"
+#include "platform/system/Timer.hpp"
 
 #include <SDL.h>
 #include <cairo.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -64,55 +67,155 @@ int runtimeKeyCode(int k) {
 
 namespace {
 
-struct Window {
-    SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    SDL_Texture* texture = nullptr;
-    int w = 0, h = 0;
-
+// The window and the surface SDL keeps for it. Frames are copied there and shown without a renderer,
+// so no GL driver is loaded for a picture that cairo has drawn already.
+class Window {
+public:
+    Window() = default;
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
     ~Window() {
-        if (texture) SDL_DestroyTexture(texture);
-        if (renderer) SDL_DestroyRenderer(renderer);
-        if (window) SDL_DestroyWindow(window);
+        if (window_) SDL_DestroyWindow(window_);
     }
+
+    bool open(const Options& o) {
+        w_ = o.width ? o.width : 540;
+        h_ = o.height ? o.height : 960;
+        // SDL would otherwise put the window surface on a GPU texture through a renderer.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        window_ = SDL_CreateWindow("Tessarix", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w_, h_, SDL_WINDOW_SHOWN);
+        return window_ && SDL_GetWindowSurface(window_);
+    }
+    int width() const { return w_; }
+    int height() const { return h_; }
 
     void present(cairo_surface_t* frame) {
-        SDL_UpdateTexture(texture, nullptr, cairo_image_surface_get_data(frame), cairo_image_surface_get_stride(frame));
-        SDL_RenderClear(renderer);
-        SDL_RenderCopy(renderer, texture, nullptr, nullptr);
-        SDL_RenderPresent(renderer);
+        SDL_Surface* surface = SDL_GetWindowSurface(window_);
+        if (!surface) return;
+        int w = std::min(surface->w, cairo_image_surface_get_width(frame));
+        int h = std::min(surface->h, cairo_image_surface_get_height(frame));
+        if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+        // cairo's ARGB32 is SDL's ARGB8888; SDL converts to whatever the window holds.
+        SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_ARGB8888, cairo_image_surface_get_data(frame),
+                          cairo_image_surface_get_stride(frame), surface->format->format, surface->pixels,
+                          surface->pitch);
+        if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+        SDL_UpdateWindowSurface(window_);
     }
 
-    // What the window shows, read back from the renderer.
+    // What the window shows, read back from its surface.
     bool save(const std::string& path) {
-        cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+        SDL_Surface* surface = SDL_GetWindowSurface(window_);
+        if (!surface) return false;
+        cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, surface->w, surface->h);
         cairo_surface_flush(s);
-        int ok = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, cairo_image_surface_get_data(s),
-                                      cairo_image_surface_get_stride(s));
+        bool locked = !SDL_MUSTLOCK(surface) || SDL_LockSurface(surface) == 0;
+        int ok = locked ? SDL_ConvertPixels(surface->w, surface->h, surface->format->format, surface->pixels,
+                                            surface->pitch, SDL_PIXELFORMAT_ARGB8888, cairo_image_surface_get_data(s),
+                                            cairo_image_surface_get_stride(s))
+                        : -1;
+        if (locked && SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
         cairo_surface_mark_dirty(s);
         bool written = ok == 0 && cairo_surface_write_to_png(s, path.c_str()) == CAIRO_STATUS_SUCCESS;
         cairo_surface_destroy(s);
         return written;
     }
+
+private:
+    SDL_Window* window_ = nullptr;
+    int w_ = 0, h_ = 0;
 };
 
-unsigned modifiers(bool& ctrl, bool& shift, bool& alt) {
+void keyEvent(Runtime& rt, const SDL_KeyboardEvent& key) {
+    int code = runtimeKeyCode(key.keysym.sym);
+    if (!code) return;
     SDL_Keymod m = SDL_GetModState();
-    ctrl = m & KMOD_CTRL;
-    shift = m & KMOD_SHIFT;
-    alt = m & KMOD_ALT;
-    return 0;
+    bool ctrl = m & KMOD_CTRL, shift = m & KMOD_SHIFT, alt = m & KMOD_ALT;
+    unsigned ch = (key.keysym.sym >= 32 && key.keysym.sym < 127) ? unsigned(key.keysym.sym) : 0;
+    if (code == Keyboard::ENTER) ch = 13;
+    if (key.type == SDL_KEYDOWN) keyboardDown(rt, code, ch, ctrl, shift, alt);
+    else keyboardUp(rt, code, ch, ctrl, shift, alt);
 }
 
-} // namespace
+// Hands one SDL event to the runtime. Mouse events that SDL makes up from touches are dropped:
+// the touches themselves arrive as fingers.
+void translateEvent(Runtime& rt, Window& win, const SDL_Event& ev) {
+    Stage& stage = rt.stage();
+    switch (ev.type) {
+    case SDL_QUIT: rt.requestQuit(); break;
+    case SDL_MOUSEMOTION:
+        if (ev.motion.which != SDL_TOUCH_MOUSEID) stage.pointerMove(ev.motion.x, ev.motion.y);
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+        if (ev.button.which != SDL_TOUCH_MOUSEID && ev.button.button == SDL_BUTTON_LEFT)
+            stage.pointerDown(ev.button.x, ev.button.y);
+        break;
+    case SDL_MOUSEBUTTONUP:
+        if (ev.button.which != SDL_TOUCH_MOUSEID && ev.button.button == SDL_BUTTON_LEFT)
+            stage.pointerUp(ev.button.x, ev.button.y);
+        break;
+    case SDL_MOUSEWHEEL: {
+        int mx = 0, my = 0;
+        SDL_GetMouseState(&mx, &my);
+        stage.pointerWheel(mx, my, ev.wheel.y);
+        break;
+    }
+    case SDL_FINGERDOWN:
+        stage.pointerMove(ev.tfinger.x * win.width(), ev.tfinger.y * win.height());
+        stage.pointerDown(ev.tfinger.x * win.width(), ev.tfinger.y * win.height());
+        break;
+    case SDL_FINGERMOTION: stage.pointerMove(ev.tfinger.x * win.width(), ev.tfinger.y * win.height()); break;
+    case SDL_FINGERUP: stage.pointerUp(ev.tfinger.x * win.width(), ev.tfinger.y * win.height()); break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: keyEvent(rt, ev.key); break;
+    case SDL_TEXTINPUT: stage.textInput(ev.text.text); break;
+    case SDL_WINDOWEVENT:
+        if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) rt.setActive(true);
+        else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) rt.setActive(false);
+        else if (ev.window.event == SDL_WINDOWEVENT_EXPOSED) win.present(rt.frame());
+        break;
+    default: break;
+    }
+}
 
-int runSdlApplication(const Options& o, const Boot& boot) {
+// The 24 fps tick on the real clock. Between ticks the loop sleeps until the next tick, the next
+// due timer or an event, whichever comes first; a tick that changed nothing shows nothing new.
+// `frames` > 0 ends the run after that many ticks.
+void runFrames(Runtime& rt, Window& win, int frames) {
+    double nextFrame = Clock::nowMs();
+    bool shown = false;
+    while (!rt.quitRequested()) {
+        double now = Clock::nowMs();
+        double wake = std::min(nextFrame, Timer::nextDue());
+        // Rounded up: waking a little early would only come back for a wait of nothing.
+        int waitMs = wake > now ? int(std::ceil(std::min(wake - now, 1000.0))) : 0;
+        SDL_Event ev;
+        if (SDL_WaitEventTimeout(&ev, waitMs)) {
+            do translateEvent(rt, win, ev);
+            while (SDL_PollEvent(&ev));
+        }
+        rt.pollTimers();
+        now = Clock::nowMs();
+        if (now + 0.5 < nextFrame) continue;
+        // Fall behind by more than a few frames and the schedule restarts instead of racing.
+        nextFrame = (now - nextFrame > 5 * Runtime::FRAME_MS) ? now + Runtime::FRAME_MS : nextFrame + Runtime::FRAME_MS;
+        rt.tick();
+        if (rt.renderedLastTick() || !shown) {
+            win.present(rt.frame());
+            shown = true;
+        }
+        if (frames > 0 && --frames == 0) rt.requestQuit();
+    }
+}
+
+// SDL with video; false (and a line for the user) when there is no display to show a window on.
+bool initVideo() {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         std::fprintf(stderr, "tessarix: no display available (%s); run with --headless to play without a window\n",
                      SDL_GetError());
-        return 1;
+        return false;
     }
     // With no X or Wayland display SDL falls back to drivers that show nothing; say so instead.
     const char* driver = SDL_GetCurrentVideoDriver();
@@ -120,21 +223,19 @@ int runSdlApplication(const Options& o, const Boot& boot) {
     if ((drv == "offscreen" || drv == "dummy") && !SDL_getenv("SDL_VIDEODRIVER")) {
         std::fprintf(stderr, "tessarix: no display available; run with --headless to play without a window\n");
         SDL_Quit();
-        return 1;
+        return false;
     }
+    return true;
+}
+
+} // namespace
+
+int runSdlApplication(const Options& o, const Boot& boot) {
+    if (!initVideo()) return 1;
     int ret = 0;
     {
         Window win;
-        win.w = o.width ? o.width : 540;
-        win.h = o.height ? o.height : 960;
-        win.window = SDL_CreateWindow("Tessarix", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, win.w, win.h,
-                                      SDL_WINDOW_SHOWN);
-        if (win.window) win.renderer = SDL_CreateRenderer(win.window, -1, SDL_RENDERER_ACCELERATED);
-        if (win.window && !win.renderer) win.renderer = SDL_CreateRenderer(win.window, -1, SDL_RENDERER_SOFTWARE);
-        if (win.renderer)
-            win.texture = SDL_CreateTexture(win.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                            win.w, win.h);
-        if (!win.texture) {
+        if (!win.open(o)) {
             std::fprintf(stderr, "tessarix: cannot open a window (%s); run with --headless to play without one\n",
                          SDL_GetError());
             SDL_Quit();
@@ -142,73 +243,12 @@ int runSdlApplication(const Options& o, const Boot& boot) {
         }
         SDL_StartTextInput();
 
-        Runtime rt(win.w, win.h, false);
-        AudioMixer::instance().startDevice();
+        Runtime rt(win.width(), win.height(), false);
+        // Opening the sound device can take a while (longest when there is none): the first frames
+        // play through the null sink meanwhile.
+        AudioMixer::instance().startDeviceInBackground();
         boot(rt, o);
-        double nextFrame = Clock::nowMs();
-        int framesLeft = o.frames;
-        bool ctrl = false, shift = false, alt = false;
-        while (!rt.quitRequested()) {
-            SDL_Event ev;
-            double now = Clock::nowMs();
-            int waitMs = int(std::max(0.0, nextFrame - now));
-            bool got = SDL_WaitEventTimeout(&ev, std::min(waitMs, 10)) != 0;
-            while (got) {
-                switch (ev.type) {
-                case SDL_QUIT: rt.requestQuit(); break;
-                case SDL_MOUSEMOTION:
-                    if (ev.motion.which != SDL_TOUCH_MOUSEID) rt.stage().pointerMove(ev.motion.x, ev.motion.y);
-                    break;
-                case SDL_MOUSEBUTTONDOWN:
-                    if (ev.button.which != SDL_TOUCH_MOUSEID && ev.button.button == SDL_BUTTON_LEFT)
-                        rt.stage().pointerDown(ev.button.x, ev.button.y);
-                    break;
-                case SDL_MOUSEBUTTONUP:
-                    if (ev.button.which != SDL_TOUCH_MOUSEID && ev.button.button == SDL_BUTTON_LEFT)
-                        rt.stage().pointerUp(ev.button.x, ev.button.y);
-                    break;
-                case SDL_MOUSEWHEEL: {
-                    int mx = 0, my = 0;
-                    SDL_GetMouseState(&mx, &my);
-                    rt.stage().pointerWheel(mx, my, ev.wheel.y);
-                    break;
-                }
-                case SDL_FINGERDOWN:
-                    rt.stage().pointerMove(ev.tfinger.x * win.w, ev.tfinger.y * win.h);
-                    rt.stage().pointerDown(ev.tfinger.x * win.w, ev.tfinger.y * win.h);
-                    break;
-                case SDL_FINGERMOTION: rt.stage().pointerMove(ev.tfinger.x * win.w, ev.tfinger.y * win.h); break;
-                case SDL_FINGERUP: rt.stage().pointerUp(ev.tfinger.x * win.w, ev.tfinger.y * win.h); break;
-                case SDL_KEYDOWN:
-                case SDL_KEYUP: {
-                    int code = runtimeKeyCode(ev.key.keysym.sym);
-                    if (!code) break;
-                    modifiers(ctrl, shift, alt);
-                    unsigned ch = (ev.key.keysym.sym >= 32 && ev.key.keysym.sym < 127) ? unsigned(ev.key.keysym.sym) : 0;
-                    if (code == Keyboard::ENTER) ch = 13;
-                    if (ev.type == SDL_KEYDOWN) keyboardDown(rt, code, ch, ctrl, shift, alt);
-                    else keyboardUp(rt, code, ch, ctrl, shift, alt);
-                    break;
-                }
-                case SDL_TEXTINPUT: rt.stage().textInput(ev.text.text); break;
-                case SDL_WINDOWEVENT:
-                    if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) rt.setActive(true);
-                    else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) rt.setActive(false);
-                    else if (ev.window.event == SDL_WINDOWEVENT_EXPOSED) win.present(rt.frame());
-                    break;
-                default: break;
-                }
-                got = SDL_PollEvent(&ev) != 0;
-            }
-            rt.pollTimers();
-            now = Clock::nowMs();
-            if (now + 0.5 < nextFrame) continue;
-            // Fall behind by more than a few frames and the schedule restarts instead of racing.
-            nextFrame = (now - nextFrame > 5 * Runtime::FRAME_MS) ? now + Runtime::FRAME_MS : nextFrame + Runtime::FRAME_MS;
-            rt.tick();
-            if (rt.renderedLastTick() || rt.frameCount() == 1) win.present(rt.frame());
-            if (framesLeft > 0 && --framesLeft == 0) rt.requestQuit();
-        }
+        runFrames(rt, win, o.frames);
         if (!o.screenshot.empty()) {
             win.present(rt.frame());
             if (!win.save(o.screenshot)) {

@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# Measures the window's cost at rest under Xvfb: CPU seconds over an idle span, peak resident memory,
+# and the time from process start to the first frame shown in the window (median of a few starts).
+# Usage: scripts/window-idle.sh [binary] [idle seconds]   (default: build/release/tessarix, 20 s)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bin="${1:-build/release/tessarix}"
+idle="${2:-20}"
+work="$(mktemp -d)"
+trap 'kill "${xvfb:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
+
+# Reports the first frame put on the screen (either drawing path) and ends the process there.
+cat >"$work/firstframe.c" <<'C'
+#define _GNU_SOURCE
+#include <dlfcn.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <time.h>
+#include <unistd.h>
+static void reached(void) {
+    struct timespec ts;
+    clock_gettime(CLOCK_REALTIME, &ts);
+    long long now = (long long)ts.tv_sec * 1000000000LL + ts.tv_nsec;
+    const char* t0 = getenv("FIRSTFRAME_T0_NS");
+    if (t0) fprintf(stderr, "first-frame-ms %.1f\n", (double)(now - atoll(t0)) / 1e6);
+    _exit(0);
+}
+void SDL_RenderPresent(void* r) { (void)r; reached(); }
+int SDL_UpdateWindowSurface(void* w) { (void)w; reached(); return 0; }
+int SDL_UpdateWindowSurfaceRects(void* w, const void* rects, int n) { (void)w; (void)rects; (void)n; reached(); return 0; }
+C
+gcc -shared -fPIC -O2 -o "$work/firstframe.so" "$work/firstframe.c" -ldl
+
+display=":$((90 + RANDOM % 400))"
+Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+sleep 1
+export DISPLAY="$display"
+
+echo "binary: $bin"
+times=()
+for i in 1 2 3 4 5 6 7; do
+    t0=$(date +%s%N)
+    out=$(FIRSTFRAME_T0_NS=$t0 LD_PRELOAD="$work/firstframe.so" "$bin" --data-dir "$work/data" 2>&1 | grep first-frame-ms || true)
+    times+=("${out#first-frame-ms }")
+done
+printf 'first frame (ms, each start): %s\n' "${times[*]}"
+printf 'first frame median (ms): %s\n' "$(printf '%s\n' "${times[@]}" | sort -n | sed -n 4p)"
+
+cpu_ns() { # CPU time of every thread of a process, in nanoseconds
+    local sum=0 f
+    for f in /proc/"$1"/task/*/schedstat; do
+        read -r run _ <"$f" || continue
+        sum=$((sum + run))
+    done
+    echo "$sum"
+}
+"$bin" --data-dir "$work/data" >/dev/null 2>&1 &
+app=$!
+sleep 3
+c0=$(cpu_ns $app); w0=$(grep voluntary_ctxt_switches /proc/$app/status | head -1 | awk '{print $2}')
+sleep "$idle"
+c1=$(cpu_ns $app); w1=$(grep voluntary_ctxt_switches /proc/$app/status | head -1 | awk '{print $2}')
+hwm=$(awk '/VmHWM/ {print $2}' /proc/$app/status)
+rss=$(awk '/VmRSS/ {print $2}' /proc/$app/status)
+llvm=$(grep -c -i llvm /proc/$app/maps || true)
+gl=$(grep -c -E 'libGL|mesa|dri' /proc/$app/maps || true)
+kill $app; wait $app 2>/dev/null || true
+awk -v c=$((c1 - c0)) -v s="$idle" 'BEGIN { printf "idle CPU over %d s: %.3f s (%.2f %% of a core)\n", s, c / 1e9, c / 1e7 / s }'
+echo "wake-ups per second at rest (voluntary switches of the main thread): $(( (w1 - w0) / idle ))"
+echo "peak resident: $((hwm / 1024)) MB (now $((rss / 1024)) MB); mappings of LLVM: $llvm, of GL/DRI: $gl"

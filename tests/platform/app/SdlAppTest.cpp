@@ -1,0 +1,54 @@
+#include "platform/app/sdl/SdlApp.hpp"
+#include "platform/display/EnterFrame.hpp"
+#include "platform/display/Shape.hpp"
+
+#include "support/Headless.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cairo.h>
+
+#include <cstdlib>
+#include <string>
+
+using namespace platform;
+
+namespace {
+std::uint32_t pixel(cairo_surface_t* s, int x, int y) {
+    auto* row = cairo_image_surface_get_data(s) + y * cairo_image_surface_get_stride(s);
+    return reinterpret_cast<const std::uint32_t*>(row)[x] & 0xFFFFFF;
+}
+} // namespace
+
+// The real window, drawn through its surface: what the stage shows is what the window shows, and
+// the run ends after the frames asked for. Runs where there is an X display (ctest runs it under
+// Xvfb).
+TEST(SdlWindow, ShowsTheStageAndEndsAfterTheFramesAskedFor) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display";
+    Options o;
+    o.width = 200;
+    o.height = 300;
+    o.frames = 5;
+    o.screenshot = testsupport::tempDir("window") + "/window.png";
+    int frames = 0;
+    auto counter = std::make_shared<Shape>();
+    int code = runSdlApplication(o, [&](Runtime& rt, const Options&) {
+        rt.stage().color = 0x2040A0;
+        auto box = std::make_shared<Shape>();
+        box->graphics().beginFill(0xE03020);
+        box->graphics().drawRect(20, 30, 60, 40);
+        box->graphics().endFill();
+        rt.stage().addChild(box);
+        counter->addEventListener(EventType::ENTER_FRAME, [&frames](Event&) { ++frames; });
+    });
+    ASSERT_EQ(code, 0);
+    EXPECT_EQ(frames, 5);
+    cairo_surface_t* shot = cairo_image_surface_create_from_png(o.screenshot.c_str());
+    ASSERT_EQ(cairo_surface_status(shot), CAIRO_STATUS_SUCCESS);
+    EXPECT_EQ(cairo_image_surface_get_width(shot), 200);
+    EXPECT_EQ(cairo_image_surface_get_height(shot), 300);
+    EXPECT_EQ(pixel(shot, 50, 50), 0xE03020u);
+    EXPECT_EQ(pixel(shot, 5, 5), 0x2040A0u);
+    EXPECT_EQ(pixel(shot, 199, 299), 0x2040A0u);
+    cairo_surface_destroy(shot);
+}
