@@ -7,6 +7,7 @@
 #include "platform/text/TextField.hpp"
 
 #include <algorithm>
+#include <utility>
 
 ZOLK_ConsoleElement_Log::ZOLK_ConsoleElement_Log(platform::ClipPtr source, FilterReader filter) {
     if (!source || !filter) {
@@ -20,7 +21,7 @@ ZOLK_ConsoleElement_Log::ZOLK_ConsoleElement_Log(platform::ClipPtr source, Filte
                                                 "mcLogBarButtonUp", 414.55, 51.6, 161.1});
     list_->hideSlots();
     list_->placeThumb(0);
-    list_->build([this] { return int(shown_.size()); }, [this] { showFrom(); });
+    list_->build([this] { return int(shown_.size()); }, [this] { guarded([this] { showFrom(); }); });
 }
 
 void ZOLK_ConsoleElement_Log::destroyRows() {
@@ -38,6 +39,25 @@ void ZOLK_ConsoleElement_Log::filterShown() {
 
 void ZOLK_ConsoleElement_Log::updateLog(bool logPaused) {
     if (!list_) return;
+    if (refreshing_) {
+        pendingRefresh_ = logPaused;
+        return;
+    }
+    guarded([&] { refresh(logPaused); });
+}
+
+void ZOLK_ConsoleElement_Log::guarded(const std::function<void()>& work) {
+    if (refreshing_) return;
+    refreshing_ = true;
+    work();
+    while (pendingRefresh_) {
+        const bool paused = *std::exchange(pendingRefresh_, std::nullopt);
+        refresh(paused);
+    }
+    refreshing_ = false;
+}
+
+void ZOLK_ConsoleElement_Log::refresh(bool logPaused) {
     if (logPaused && refreshed_) {
         // A frozen list only loses what the filter now leaves out.
         filterShown();

@@ -32,6 +32,9 @@ public:
     const ZOLK_ConsoleScrollList* list() const { return list_.get(); }
 
 private:
+    void refresh(bool logPaused);
+    // Runs a refresh or a scroll step; refreshes asked for meanwhile follow it.
+    void guarded(const std::function<void()>& work);
     void showFrom();
     void filterShown();
     void onRow(const std::string& type, const std::shared_ptr<ZOLK_GenericButton>& button);
@@ -41,6 +44,9 @@ private:
     FilterReader filter_;
     std::vector<ZOLK_ConsoleMessage> shown_;
     bool refreshed_ = false;
+    // An entry logged while the rows are being built is taken in once they are done.
+    bool refreshing_ = false;
+    std::optional<bool> pendingRefresh_;
     std::vector<std::shared_ptr<ZOLK_GenericButton>> rows_;
     std::vector<std::shared_ptr<ZOLK_ConsoleMessageWindow>> windows_;
     std::unique_ptr<ZOLK_ConsoleScrollList> list_;

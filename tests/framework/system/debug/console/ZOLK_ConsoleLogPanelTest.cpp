@@ -236,3 +236,31 @@ TEST_F(LogPanelTest, TheCommandLineSendsRegisteredMessagesAndRefusesTheRest) {
 }
 
 } // namespace
+
+namespace {
+
+// A row whose frame script logs when the row's button first shows its look: an entry arrives
+// while the list is building its rows.
+struct ArtWithLoggingRow : consoletest::StandInArt {
+    ArtWithLoggingRow()
+        : StandInArt([](const platform::ClipPtr& art) {
+              auto row = std::static_pointer_cast<platform::Clip>(
+                  consoletest::at(art, "mcWindowElements/mcLogTab/mcTextMsg_0"));
+              auto logged = std::make_shared<bool>(false);
+              row->addFrameScript(1, [logged](platform::Clip&) {
+                  if (std::exchange(*logged, true)) return;
+                  ZOLK_Console::log("Row::frameScript", "logged while the rows are built");
+              });
+          }) {}
+};
+using LogPanelReentryTest = consoletest::ConsoleFixture<ArtWithLoggingRow>;
+
+TEST_F(LogPanelReentryTest, AnEntryLoggedWhileRowsAreBuiltIsTakenInAfterThem) {
+    console->addLog("T::op", "first");
+    const auto shown = rows();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_THAT(shown.back(), ::testing::HasSubstr("Row::frameScript :: logged while the rows are built"));
+    EXPECT_THAT(shown[shown.size() - 2], ::testing::HasSubstr("T::op :: first"));
+}
+
+} // namespace
