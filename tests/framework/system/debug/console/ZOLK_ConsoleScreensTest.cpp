@@ -17,12 +17,18 @@ struct Sample : IWatchable {
     }
 };
 
-class ConsoleScreensTest : public consoletest::ShellInstalled, public testsupport::HeadlessTest {
+struct Size {
+    int width, height;
+};
+
+class ConsoleScreensTest : public consoletest::ShellInstalled,
+                           public testsupport::HeadlessTest,
+                           public ::testing::WithParamInterface<Size> {
 protected:
-    ConsoleScreensTest() : HeadlessTest(540, 960) {
+    ConsoleScreensTest() : HeadlessTest(GetParam().width, GetParam().height) {
         main = std::make_shared<platform::Clip>();
         stage().addChild(main);
-        ZOLK_Stage::getInstance()->initStage(main, 540, 960);
+        ZOLK_Stage::getInstance()->initStage(main, GetParam().width, GetParam().height);
         loop = ZOLK_Create<ZOLK_AbstractGameLoop>(24);
         ZOLK_InputMouse::getInstance()->init(rt->stagePtr());
         console = ZOLK_Console::getInstance();
@@ -45,9 +51,11 @@ protected:
         driver.release(r.x + r.width / 2, r.y + r.height / 2);
         driver.step(1);
     }
-    void shot(const std::string& name) {
+    // console_<panel>_<width>x<height>.png
+    void shot(const std::string& panel) {
         driver.step(2);
-        EXPECT_TRUE(driver.shot(testsupport::screensDir() + "/" + name));
+        const std::string size = std::to_string(GetParam().width) + "x" + std::to_string(GetParam().height);
+        EXPECT_TRUE(driver.shot(testsupport::screensDir() + "/console_" + panel + "_" + size + ".png"));
     }
 
     std::shared_ptr<platform::Clip> main;
@@ -56,14 +64,14 @@ protected:
     std::shared_ptr<ZOLK_ConsoleShell> shell;
 };
 
-TEST_F(ConsoleScreensTest, EachPanelAtThePhoneSize) {
+TEST_P(ConsoleScreensTest, EachPanel) {
     ASSERT_TRUE(shell);
     const auto width = shell->window()->getBounds(&stage()).width;
     EXPECT_LE(width, 540) << "the console fits the narrow screen";
-    shot("console_log.png");
+    shot("log");
 
     press("mcWindowElements/mcLogTab/mcTextMsg_5");
-    shot("console_log_entry.png");
+    shot("log_entry");
 
     auto player = std::make_shared<Sample>();
     auto board = std::make_shared<Sample>();
@@ -72,10 +80,15 @@ TEST_F(ConsoleScreensTest, EachPanelAtThePhoneSize) {
     press("mcWindowElements/mcWatchTab/mcTabButton");
     press("mcWindowElements/mcWatchTab/mcWatchVar_0/mcButtonShow");
     player->frame = 12;
-    shot("console_watch.png");
+    shot("watch");
 
     press("mcColapse");
-    shot("console_collapsed.png");
+    shot("collapsed");
 }
+
+INSTANTIATE_TEST_SUITE_P(PhoneSizes, ConsoleScreensTest, ::testing::Values(Size{540, 960}, Size{720, 1280}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
 
 } // namespace
