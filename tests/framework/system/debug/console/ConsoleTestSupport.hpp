@@ -3,6 +3,7 @@
 #include "framework/display/ui/UiTestSupport.hpp"
 #include "framework/stage/ZOLK_StageLayerTypes.hpp"
 #include "framework/system/debug/console/ZOLK_Console.hpp"
+#include "framework/system/debug/console/ZOLK_ConsoleMessageTypes.hpp"
 #include "framework/system/debug/console/ZOLK_ConsoleArt.hpp"
 #include "framework/system/debug/console/ZOLK_ConsoleShell.hpp"
 #include "framework/system/input/ZOLK_InputMouse.hpp"
@@ -198,6 +199,84 @@ protected:
 
     std::shared_ptr<ZOLK_Console> console;
     testsupport::CapturedDebug debug;
+};
+
+// A watched object for the pictures.
+struct Sample : IWatchable {
+    int frame = 0;
+    std::optional<std::string> watchValue(const std::string& property) const override {
+        if (property == "frame") return std::to_string(frame);
+        if (property == "state") return std::string("Playing");
+        if (property == "score") return std::to_string(frame * 15);
+        return std::nullopt;
+    }
+};
+
+// The console, with its shell over whatever art the library holds, on a headless runtime of a phone
+// size, with an entry of every type, shown.
+class PhoneConsole : public ShellInstalled, public testsupport::HeadlessTest {
+protected:
+    PhoneConsole(int width, int height) : HeadlessTest(width, height), size(std::to_string(width) + "x" + std::to_string(height)) {
+        main = std::make_shared<platform::Clip>();
+        stage().addChild(main);
+        ZOLK_Stage::getInstance()->initStage(main, width, height);
+        loop = ZOLK_Create<ZOLK_AbstractGameLoop>(24);
+        ZOLK_InputMouse::getInstance()->init(rt->stagePtr());
+        console = ZOLK_Console::getInstance();
+        shell = std::dynamic_pointer_cast<ZOLK_ConsoleShell>(console->shell());
+        console->addLog("ZOLK_AbstractGameLoop::changeState", "Menu");
+        console->addLog("ZOLK_Loader::load", "levels.xml", ZOLK_ConsoleMessageTypes::NETWORKING_INPUT);
+        console->addLog("ZOLK_Loader::send", "scores", ZOLK_ConsoleMessageTypes::NETWORKING_OUTPUT);
+        console->addLog("ZOLK_SharedData::save", "The store is full", ZOLK_ConsoleMessageTypes::WARNING);
+        console->addLog("ZOLK_Stage::addElement", "stage is null", ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
+        console->addLog("MenuState::create", "The button btnPlay is missing", ZOLK_ConsoleMessageTypes::ERROR);
+        console->show();
+    }
+    ~PhoneConsole() override { loop.reset(); }
+
+    void press(const std::string& path, platform::ClipPtr in = nullptr) {
+        auto object = at(in ? in : shell->art(), path);
+        ASSERT_TRUE(object) << path;
+        auto r = object->getBounds(&stage());
+        driver.press(r.x + r.width / 2, r.y + r.height / 2);
+        driver.release(r.x + r.width / 2, r.y + r.height / 2);
+        driver.step(1);
+    }
+    // <prefix>_<panel>_<width>x<height>.png in the screens directory.
+    void shot(const std::string& prefix, const std::string& panel) {
+        driver.step(2);
+        EXPECT_TRUE(driver.shot(testsupport::screensDir() + "/" + prefix + "_" + panel + "_" + size + ".png"));
+    }
+
+    // The log, an entry opened from it, the watch tab with a watch window, and the collapsed console.
+    void pictureEachPanel(const std::string& prefix) {
+        ASSERT_TRUE(shell);
+        shot(prefix, "log");
+        press("mcWindowElements/mcLogTab/mcTextMsg_5");
+        const auto& entries = shell->elements()->logPanel()->windows();
+        ASSERT_EQ(entries.size(), 1u);
+        shot(prefix, "log_entry");
+        // Closed again, so that nothing it covers is out of reach.
+        press("btnClose", entries[0]->source());
+        auto player = std::make_shared<Sample>();
+        auto board = std::make_shared<Sample>();
+        console->addWatch(player, "Player", {"frame", "score"});
+        console->addWatch(board, "Board", {"state", "frame"});
+        press("mcWindowElements/mcWatchTab/mcTabButton");
+        press("mcWindowElements/mcWatchTab/mcWatchVar_0/mcButtonShow");
+        EXPECT_EQ(shell->elements()->watchPanel()->windows().size(), 1u);
+        player->frame = 12;
+        shot(prefix, "watch");
+        press("mcColapse");
+        EXPECT_FALSE(at(shell->art(), "mcWindowElements")->visible());
+        shot(prefix, "collapsed");
+    }
+
+    std::string size;
+    std::shared_ptr<platform::Clip> main;
+    std::shared_ptr<ZOLK_AbstractGameLoop> loop;
+    std::shared_ptr<ZOLK_Console> console;
+    std::shared_ptr<ZOLK_ConsoleShell> shell;
 };
 
 } // namespace consoletest
