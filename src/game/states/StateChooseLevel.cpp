@@ -1,0 +1,111 @@
+#include "game/states/StateChooseLevel.hpp"
+
+#include "framework/core/ZOLK_AbstractGameLoop.hpp"
+#include "framework/display/ui/ZOLK_GenericButtonWithBitmapText.hpp"
+#include "framework/extensions/ganalytics/ZOLK_Ganalytics.hpp"
+#include "framework/media/ZOLK_Language.hpp"
+#include "framework/release/ZOLK_CurrentDevice.hpp"
+#include "framework/release/ZOLK_TypeDevices.hpp"
+#include "framework/shareData/ZOLK_ManagerUnlockLevels.hpp"
+#include "game/gameCenter/GameCenterController.hpp"
+#include "game/gamePlay/SettingsGamePlay.hpp"
+#include "game/lang/LangKeys.hpp"
+#include "game/resources/GetAssets.hpp"
+#include "game/resources/ScreenReferences.hpp"
+#include "game/sound/SoundBank.hpp"
+#include "game/sound/SoundList.hpp"
+#include "game/states/GameStates.hpp"
+#include "game/states/StateChooseModePlay.hpp"
+#include "game/utils/Utils.hpp"
+#include "game/windowsTypes/WindowsType.hpp"
+
+#include <charconv>
+
+ZOLK_StateClass StateChooseLevel::stateClass() {
+    return ZOLK_StateClass::of<StateChooseLevel>("StateChooseLevel");
+}
+
+void StateChooseLevel::create() {
+    ZOLK_Ganalytics::getInstance()->logScreenChooseLevel();
+    auto assets = GetAssets::getInstance();
+    dataResources_ = assets->getMenuBackgound(true, true, true);
+    const auto& backdrop = dataResources_.clip;
+    if (!backdrop) return;
+
+    std::weak_ptr<StateChooseLevel> self = std::static_pointer_cast<StateChooseLevel>(shared_from_this());
+    auto callback = [self](const std::string& type, const ZOLK_GenericButtonPtr& button) {
+        if (auto state = self.lock()) state->buttonsCallback(type, button);
+    };
+
+    const int unlocked = ZOLK_ManagerUnlockLevels::getInstance()->getlevelUnlock(
+        SettingsGamePlay::getInstance()->currentModeGame());
+    for (int r = 0; r < ScreenReferences::MENU_CHSLEVEL_MAXY; ++r) {
+        for (int c = 0; c < ScreenReferences::MENU_CHSLEVEL_MAXX; ++c) {
+            const int i = c + ScreenReferences::MENU_CHSLEVEL_MAXX * r;
+            auto clip = assets->getButtonChooseLevel();
+            backdrop->addChild(clip);
+            auto button = ZOLK_Create<ZOLK_GenericButtonWithBitmapText>(
+                std::to_string(i), clip, std::to_string(i + 1), callback, ScreenReferences::BUTTONS_OFFSET_X,
+                ScreenReferences::BUTTONS_OFFSET_Y);
+            button->x(ScreenReferences::MENU_CHSLEVEL_BUTTON_X0 + c * ScreenReferences::MENU_CHSLEVEL_BUTTON_DELTAX);
+            button->y(ScreenReferences::MENU_CHSLEVEL_BUTTON_Y0 + r * ScreenReferences::MENU_CHSLEVEL_BUTTON_DELTAY);
+            if (i > unlocked) button->enabled(false);
+            buttons_.push_back(button);
+        }
+    }
+
+    auto back = assets->getAssetButtonBack();
+    backdrop->addChild(back);
+    buttonBack_ = ZOLK_Create<ZOLK_GenericButton>(BUTTON_BACK, back, callback);
+    buttonBack_->x(ScreenReferences::MENU_BUTTON_BACK_X);
+    buttonBack_->y(ScreenReferences::MENU_BUTTON_BACK_Y);
+
+    if (ZOLK_CurrentDevice::getInstance()->currentDevice() != ZOLK_TypeDevices::BB_Q_10)
+        Utils::addBitmapTextToContainer(assets->getAssetTextField(), backdrop,
+                                        ZOLK_Language::getInstance()->getTextByKey(LangKeys::GENERIC_LABEL_CHOOSE_LEVEL),
+                                        ScreenReferences::FONT_SIZE, ScreenReferences::MENU_TITLE_X0,
+                                        ScreenReferences::MENU_TITLE_Y0);
+
+    window_ = ZOLK_Create<ZOLK_SimpleWindow>(WindowsType::CHOOSE_LEVEL, backdrop);
+    window_->show();
+}
+
+void StateChooseLevel::buttonsCallback(const std::string& type, const ZOLK_GenericButtonPtr& button) {
+    if (type == "mouseDown") {
+        SoundBank::getInstance()->playEffect(SoundList::EFFECT_BUTTON_CLICK);
+        return;
+    }
+    if (type != "mouseUp" || !button) return;
+    if (button->id() == BUTTON_BACK) {
+        request(StateChooseModePlay::stateClass());
+        return;
+    }
+    int level = 0;
+    const std::string& id = button->id();
+    if (std::from_chars(id.data(), id.data() + id.size(), level).ec != std::errc{}) return;
+    auto settings = SettingsGamePlay::getInstance();
+    settings->currentLevel(level);
+    const int mode = settings->currentModeGame();
+    const std::string label =
+        mode >= 0 && mode < static_cast<int>(LangKeys::LABEL_MODE.size())
+            ? ZOLK_Language::getInstance()->getTextByKey(LangKeys::LABEL_MODE[static_cast<std::size_t>(mode)])
+            : std::string();
+    ZOLK_Ganalytics::getInstance()->logStartGame(label, level);
+    GameCenterController::getInstance()->startGame(level, mode);
+    request(GameStates::get(GameStates::STATE_SHOW_INTERSTITIAL));
+}
+
+void StateChooseLevel::request(const ZOLK_StateClass& next) {
+    if (auto loop = _gameLoop.lock()) loop->changeState(next);
+}
+
+void StateChooseLevel::destroy() {
+    for (auto& button : buttons_) button->destroy();
+    buttons_.clear();
+    if (window_) window_->destroy();
+    window_.reset();
+    if (buttonBack_) buttonBack_->destroy();
+    buttonBack_.reset();
+    dataResources_ = {};
+    ZOLK_AbstractState::destroy();
+}

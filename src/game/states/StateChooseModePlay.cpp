@@ -1,0 +1,150 @@
+#include "game/states/StateChooseModePlay.hpp"
+
+#include "framework/core/ZOLK_AbstractGameLoop.hpp"
+#include "framework/display/ui/ZOLK_GenericButtonWithBitmapText.hpp"
+#include "framework/extensions/ganalytics/ZOLK_Ganalytics.hpp"
+#include "framework/media/ZOLK_Language.hpp"
+#include "framework/release/ZOLK_CurrentDevice.hpp"
+#include "framework/release/ZOLK_ScreenDevice.hpp"
+#include "framework/release/ZOLK_TypePlatform.hpp"
+#include "game/gamePlay/SettingsGamePlay.hpp"
+#include "game/gamePlay/TypeGameModes.hpp"
+#include "game/lang/LangKeys.hpp"
+#include "game/profile/ManagerIAP.hpp"
+#include "game/resources/GetAssets.hpp"
+#include "game/resources/ScreenReferences.hpp"
+#include "game/sound/SoundBank.hpp"
+#include "game/sound/SoundList.hpp"
+#include "game/states/GameStates.hpp"
+#include "game/states/StateChooseLevel.hpp"
+#include "game/states/StatePrincipalMenu.hpp"
+#include "game/utils/Utils.hpp"
+#include "game/windowsTypes/WindowsType.hpp"
+
+#include <array>
+
+namespace {
+struct ModeButton {
+    const std::string& id;
+    const char* label;
+    int column, row, mode;
+};
+
+const std::array<ModeButton, 8>& modeTable() {
+    using S = StateChooseModePlay;
+    static const std::array<ModeButton, 8> table{{
+        {S::BUTTON_CLASSIC, LangKeys::GENERIC_BUTTON_CLASSIC, 1, 1, TypeGameModes::CLASSIC},
+        {S::BUTTON_PUZZLE, LangKeys::GENERIC_BUTTON_PUZZLE, 1, 2, TypeGameModes::PUZZLE},
+        {S::BUTTON_ACTION, LangKeys::GENERIC_BUTTON_ACTION, 1, 3, TypeGameModes::ACTION},
+        {S::BUTTON_ACTION_PLUS, LangKeys::GENERIC_BUTTON_ACTION_PLUS, 2, 1, TypeGameModes::ACTION_PLUS},
+        {S::BUTTON_QUEST, LangKeys::GENERIC_BUTTON_QUEST, 2, 2, TypeGameModes::QUEST},
+        {S::BUTTON_CHAOS, LangKeys::GENERIC_BUTTON_CHAOS, 2, 3, TypeGameModes::CHAOS},
+        {S::BUTTON_LINE_UP, LangKeys::GENERIC_BUTTON_LINE_UP, 1, 4, TypeGameModes::LINE_UP},
+        {S::BUTTON_ARCADE, LangKeys::GENERIC_BUTTON_ARCADE, 2, 4, TypeGameModes::ARCADE},
+    }};
+    return table;
+}
+} // namespace
+
+ZOLK_StateClass StateChooseModePlay::stateClass() {
+    return ZOLK_StateClass::of<StateChooseModePlay>("StateChooseModePlay");
+}
+
+void StateChooseModePlay::create() {
+    ZOLK_Ganalytics::getInstance()->logScreenChooseMode();
+    auto assets = GetAssets::getInstance();
+    dataResources_ = assets->getMenuBackgound(true, true, true);
+    const auto& d = dataResources_;
+    if (!d.clip) return;
+
+    std::weak_ptr<StateChooseModePlay> self = std::static_pointer_cast<StateChooseModePlay>(shared_from_this());
+    auto callback = [self](const std::string& type, const ZOLK_GenericButtonPtr& button) {
+        if (auto state = self.lock()) state->buttonsCallback(type, button);
+    };
+
+    auto language = ZOLK_Language::getInstance();
+    platform::ClipPtr arcade;
+    for (const auto& entry : modeTable()) {
+        auto clip = assets->getChooseModeButton();
+        d.clip->addChild(clip);
+        auto button = ZOLK_Create<ZOLK_GenericButtonWithBitmapText>(
+            entry.id, clip, language->getTextByKey(entry.label), callback, ScreenReferences::BUTTONS_OFFSET_X,
+            ScreenReferences::BUTTONS_OFFSET_Y);
+        button->x(d.xChooseModeTwoColumns + (entry.column - 1) * d.deltaXChooseModeTwoColumns);
+        button->y(d.yChooseModeTwoColumns + entry.row * d.deltaYChooseModeTwoColumns);
+        buttons_.push_back(button);
+        if (entry.id == BUTTON_ARCADE) arcade = clip;
+    }
+
+    // The new-mode badge on the Arcade button's upper right corner.
+    auto star = assets->getAssetStarNewMode();
+    star->setX(static_cast<int>(arcade->x() + arcade->width() / 2));
+    star->setY(static_cast<int>(arcade->y() - arcade->height() / 2));
+    d.clip->addChild(star);
+
+    const int titleY = static_cast<int>(d.yChooseModeTwoColumns + d.deltaYChooseModeTwoColumns / 2.0 -
+                                        arcade->height() / 2);
+    Utils::addBitmapTextToContainer(assets->getAssetTextField(), d.clip,
+                                    language->getTextByKey(LangKeys::GENERIC_LABEL_CHOOSE_MODE),
+                                    ScreenReferences::FONT_SIZE, ScreenReferences::MENU_TITLE_X0, titleY);
+
+    auto back = assets->getAssetButtonBack();
+    d.clip->addChild(back);
+    buttonBack_ = ZOLK_Create<ZOLK_GenericButton>(BUTTON_BACK, back, callback);
+    buttonBack_->x(ScreenReferences::MENU_BUTTON_BACK_X);
+    buttonBack_->y(ScreenReferences::MENU_BUTTON_BACK_Y);
+
+    window_ = ZOLK_Create<ZOLK_SimpleWindow>(WindowsType::CHOOSE_MODE, d.clip);
+    window_->show();
+
+    popUp_ = ZOLK_Create<PopUpUnlockArcadeMode>();
+}
+
+void StateChooseModePlay::buttonsCallback(const std::string& type, const ZOLK_GenericButtonPtr& button) {
+    if (type == "mouseDown") {
+        SoundBank::getInstance()->playEffect(SoundList::EFFECT_BUTTON_CLICK);
+        return;
+    }
+    if (type != "mouseUp" || !button) return;
+    const std::string& id = button->id();
+    auto settings = SettingsGamePlay::getInstance();
+    if (id == BUTTON_BACK) {
+        request(StatePrincipalMenu::stateClass());
+    } else if (id == BUTTON_CLASSIC) {
+        settings->currentModeGame(TypeGameModes::CLASSIC);
+        request(GameStates::get(GameStates::STATE_SHOW_INTERSTITIAL));
+    } else if (id == BUTTON_ARCADE) {
+        if (ManagerIAP::getInstance()->isUnlockArcade() ||
+            ZOLK_CurrentDevice::getInstance()->currentPlatform() == ZOLK_TypePlatform::IOS) {
+            settings->currentModeGame(TypeGameModes::ARCADE);
+            request(StateChooseLevel::stateClass());
+        } else if (popUp_) {
+            popUp_->show();
+            auto screen = ZOLK_ScreenDevice::getInstance();
+            popUp_->setPosition(screen->width() / 2, screen->height() / 2);
+        }
+    } else {
+        for (const auto& entry : modeTable()) {
+            if (entry.id != id) continue;
+            settings->currentModeGame(entry.mode);
+            request(StateChooseLevel::stateClass());
+        }
+    }
+}
+
+void StateChooseModePlay::request(const ZOLK_StateClass& next) {
+    if (auto loop = _gameLoop.lock()) loop->changeState(next);
+}
+
+void StateChooseModePlay::destroy() {
+    if (window_) window_->destroy();
+    window_.reset();
+    for (auto& button : buttons_) button->destroy();
+    buttons_.clear();
+    if (buttonBack_) buttonBack_->destroy();
+    buttonBack_.reset();
+    if (popUp_) popUp_->destroy();
+    popUp_.reset();
+    dataResources_ = {};
+    ZOLK_AbstractState::destroy();
+}
