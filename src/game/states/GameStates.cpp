@@ -4,6 +4,7 @@
 #include "framework/utils/ZOLK_ClassResolver.hpp"
 #include "game/states/StateChooseLevel.hpp"
 #include "game/states/StateChooseModePlay.hpp"
+#include "game/states/StatePrincipalMenu.hpp"
 
 void GameStates::registerState(const ZOLK_StateClass& stateClass) {
     ZOLK_ClassResolver::registerClass(stateClass, stateClass.name(), true);
@@ -16,6 +17,7 @@ ZOLK_StateClass GameStates::get(const std::string& name) {
 }
 
 void GameStates::registerMenuStates() {
+    registerState(StatePrincipalMenu::stateClass());
     registerState(StateChooseModePlay::stateClass());
     registerState(StateChooseLevel::stateClass());
 }
