@@ -76,7 +76,8 @@ void FacebookApi::startSession(std::shared_ptr<IFacebook>, const std::string& ap
           &SocialPackage::LOGIN_FAILED, &SocialPackage::READ_PERMISSIONS_UPDATED,
           &SocialPackage::PUBLISH_PERMISSIONS_UPDATED, &SocialPackage::READ_PERMISSIONS_FAILED,
           &SocialPackage::PUBLISH_PERMISSIONS_FAILED})
-        package().addFacebookListener(*event, whileAlive([this](const platform::PackageEvent& e) { onFacebookEvent(e); }));
+        package().addFacebookListener(*event,
+                                      whileAlive([this](const platform::PackageEvent& e) { onFacebookEvent(e); }));
 }
 
 void FacebookApi::onFacebookEvent(const platform::PackageEvent& event) {

@@ -11,7 +11,9 @@
 using platform::RatingPackage;
 
 namespace {
-void track(const std::string& action) { ZOLK_Ganalytics::getInstance()->trackEvent(PlaudixClass::ANALYTICS_ID, action); }
+void track(const std::string& action) {
+    ZOLK_Ganalytics::getInstance()->trackEvent(PlaudixClass::ANALYTICS_ID, action);
+}
 
 RatingPackage& package() { return RatingPackage::instance(); }
 } // namespace
@@ -29,8 +31,8 @@ void PlaudixClass::startSession(std::shared_ptr<IPlaudix>, const std::string& ap
                                 std::int32_t condition4) {
     std::weak_ptr<char> alive = alive_;
     // The adapter stays subscribed for the run; a message after it is gone counts nothing.
-    ZOLK_Messenger::getInstance()->suscribe("activate", ZOLK_MessageCallback::withoutPayload(
-                                                            [alive] {
+    ZOLK_Messenger::getInstance()->suscribe("activate", ZOLK_MessageCallback(
+                                                            [alive](const ZOLK_MessageCallback::Payload&) {
                                                                 if (!alive.expired()) package().countLaunch();
                                                             },
                                                             "PlaudixClass::countLaunch"));
