@@ -46,10 +46,12 @@ void PlaudixClass::startSession(std::shared_ptr<IPlaudix>, const std::string& ap
         {&RatingPackage::RATE_NOT_DISPLAYED, &PlaudixClass::onRateNotDisplayed},
         {&RatingPackage::RATE_DISPLAYED, &PlaudixClass::onRateDisplayed},
     };
-    for (const auto& [event, handler] : handlers)
-        package().addPromptListener(*event, [this, alive, handler](const platform::PackageEvent& e) {
+    for (const auto& entry : handlers) {
+        const Handler handler = entry.second;
+        package().addPromptListener(*entry.first, [this, alive, handler](const platform::PackageEvent& e) {
             if (!alive.expired()) (this->*handler)(e);
         });
+    }
     if (ZOLK_CurrentDevice::getInstance()->currentDevice() == ZOLK_TypeDevices::AMAZON) package().useAmazonStore();
 }
 
