@@ -27,6 +27,12 @@ std::string screensDir() {
     return dir;
 }
 
+std::string soundsDir() {
+    auto dir = std::filesystem::path(screensDir()).parent_path() / "sounds";
+    std::filesystem::create_directories(dir);
+    return dir.string();
+}
+
 namespace {
 struct TempDirs {
     std::vector<std::filesystem::path> dirs;
@@ -48,6 +54,20 @@ std::string tempDir(const std::string& tag) {
     std::filesystem::create_directories(dir);
     g_temp.dirs.push_back(dir);
     return dir.string();
+}
+
+std::shared_ptr<platform::TextField> caption(const std::string& text, double x, double y, double w) {
+    auto tf = std::make_shared<platform::TextField>();
+    platform::TextFormat f;
+    f.font = "DejaVu Sans";
+    f.size = 14;
+    f.color = 0xC9CCF2;
+    f.align = platform::TextFormatAlign::CENTER;
+    tf->setDefaultTextFormat(f);
+    tf->setSize(w, 22);
+    tf->setText(text);
+    tf->setPosition(x, y);
+    return tf;
 }
 
 std::uint32_t framePixel(platform::Runtime& rt, int x, int y) {

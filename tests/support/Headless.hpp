@@ -2,6 +2,7 @@
 #include "platform/app/Runtime.hpp"
 #include "platform/app/headless/HeadlessDriver.hpp"
 #include "platform/system/DebugOutput.hpp"
+#include "platform/text/TextField.hpp"
 
 #include <gtest/gtest.h>
 
@@ -52,8 +53,13 @@ protected:
 
 // Where tests leave pictures for people to look at (build/<preset>/screens).
 std::string screensDir();
+// Where tests leave sounds for people to listen to (build/<preset>/sounds, beside the screens).
+std::string soundsDir();
 // A fresh empty directory under the system's temporary directory, removed at exit.
 std::string tempDir(const std::string& tag);
+
+// A small light caption w wide at (x, y), for the pictures tests leave (names under art).
+std::shared_ptr<platform::TextField> caption(const std::string& text, double x, double y, double w);
 
 // ARGB of the last rendered frame at a point.
 std::uint32_t framePixel(platform::Runtime& rt, int x, int y);
