@@ -1,0 +1,34 @@
+#include "game/core/GameLoop.hpp"
+
+#include "framework/core/ZOLK_Singleton.hpp"
+#include "framework/release/ZOLK_CurrentDevice.hpp"
+#include "game/states/StateInitApplication.hpp"
+
+namespace {
+struct QuillfenHook {
+    GameLoop::QuillfenHighScores hook;
+};
+} // namespace
+
+const GameLoop::QuillfenHighScores& GameLoop::QUILLFEN_HIGHSCORES() {
+    return ZOLK_Singleton::registry<QuillfenHook>().hook;
+}
+
+void GameLoop::QUILLFEN_HIGHSCORES(QuillfenHighScores hook) {
+    ZOLK_Singleton::registry<QuillfenHook>().hook = std::move(hook);
+}
+
+GameLoop::GameLoop(const ZOLK_CreateKey& key, int platform, int device, int frameRate)
+    : ZOLK_AbstractGameLoop(key, frameRate), platform_(platform), device_(device) {}
+
+void GameLoop::create() {
+    ZOLK_AbstractGameLoop::create();
+    changeState(StateInitApplication::stateClass());
+}
+
+void GameLoop::finishConstruction() {
+    ZOLK_AbstractGameLoop::finishConstruction();
+    auto device = ZOLK_CurrentDevice::getInstance();
+    device->currentPlatform(platform_);
+    device->currentDevice(device_);
+}
