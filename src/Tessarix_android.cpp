@@ -72,21 +72,25 @@ std::string storeClick(const std::string& campaign) {
 }
 
 // The text font goes to the text system before the loop, so every field that names it finds it.
-std::shared_ptr<ZOLK_AbstractGameLoop> registerFontAndBuildLoop() {
+std::shared_ptr<ZOLK_AbstractGameLoop> registerFontAndBuildLoop(int platformId, int deviceId) {
     platform::FontRegistry::getInstance().resolve("BankGothic");
-    return ZOLK_Create<GameLoop>(ZOLK_TypePlatform::ANDROID, ZOLK_TypeDevices::ANDROID, GameLoop::FRAME_RATE);
+    return ZOLK_Create<GameLoop>(platformId, deviceId, GameLoop::FRAME_RATE);
 }
 
 } // namespace
 
 Tessarix_android::Tessarix_android(const ZOLK_CreateKey& key, platform::EventDispatcher& application,
                                    platform::StagePtr stage)
-    : ZOLK_AbstractMain(key, registerFontAndBuildLoop(), STAGE_WIDTH, STAGE_HEIGHT, std::move(stage)),
+    : Tessarix_android(key, application, std::move(stage), ZOLK_TypePlatform::ANDROID, ZOLK_TypeDevices::ANDROID) {}
+
+Tessarix_android::Tessarix_android(const ZOLK_CreateKey& key, platform::EventDispatcher& application,
+                                   platform::StagePtr stage, int platformId, int deviceId)
+    : ZOLK_AbstractMain(key, registerFontAndBuildLoop(platformId, deviceId), STAGE_WIDTH, STAGE_HEIGHT,
+                        std::move(stage)),
       application_(application) {}
 
-Tessarix_android::~Tessarix_android() {
-    if (keyListener_) application_.removeEventListener(platform::EventType::KEY_DOWN, keyListener_);
-}
+// The listeners stay for the whole run; each reaches the clip only while it lives.
+Tessarix_android::~Tessarix_android() = default;
 
 std::string Tessarix_android::setting(const char* key) {
     auto found = defaults().find(key);
@@ -125,15 +129,20 @@ void Tessarix_android::finishConstruction() {
     SettingsGamePlay::getInstance()->sessionNumber(profile->getSessionNumber());
     profile->addSession();
 
+    std::weak_ptr<Tessarix_android> self = std::static_pointer_cast<Tessarix_android>(shared_from_this());
     if (auto runtimeStage = stage()) {
         runtimeStage->displayState = "fullScreenInteractive";
         runtimeStage->scaleMode = "noScale";
         runtimeStage->align = "TL";
         runtimeStage->quality = "high";
-        deactivateListener_ = runtimeStage->addEventListener(platform::EventType::DEACTIVATE,
-                                                             [this](platform::Event& e) { deactivate(e); });
-        activateListener_ = runtimeStage->addEventListener(platform::EventType::ACTIVATE,
-                                                           [this](platform::Event& e) { activate(e); });
+        runtimeStage->addEventListener(platform::EventType::DEACTIVATE,
+                                                             [self](platform::Event& e) {
+            if (auto main = self.lock()) main->deactivate(e);
+        });
+        runtimeStage->addEventListener(platform::EventType::ACTIVATE,
+                                                           [self](platform::Event& e) {
+            if (auto main = self.lock()) main->activate(e);
+        });
     }
 
     auto messenger = ZOLK_Messenger::getInstance();
@@ -156,8 +165,9 @@ void Tessarix_android::finishConstruction() {
     }
 
     messenger->registerKey("backKey", true);
-    keyListener_ = application_.addEventListener(platform::EventType::KEY_DOWN, [this](platform::Event& e) {
-        if (auto* key = dynamic_cast<platform::KeyboardEvent*>(&e)) checkKeypress(*key);
+    application_.addEventListener(platform::EventType::KEY_DOWN, [self](platform::Event& e) {
+        auto main = self.lock();
+        if (auto* key = dynamic_cast<platform::KeyboardEvent*>(&e); main && key) main->checkKeypress(*key);
     });
 
     StateInitApplication::createLanguajes();

@@ -48,6 +48,9 @@ public:
     // runtime's, which the clip goes onto at once.
     Tessarix_android(const ZOLK_CreateKey& key, platform::EventDispatcher& application,
                      platform::StagePtr stage);
+    // Another edition of the game (platform and device of ZOLK_TypePlatform and ZOLK_TypeDevices).
+    Tessarix_android(const ZOLK_CreateKey& key, platform::EventDispatcher& application, platform::StagePtr stage,
+                     int platformId, int deviceId);
     ~Tessarix_android() override;
 
     // A setting's value: its override, else its placeholder default.
@@ -63,6 +66,8 @@ public:
     static bool canShowRateButton();
     static bool canShowGameCenterButton();
 
+    const std::shared_ptr<ZOLK_AbstractGameLoop>& gameLoop() const { return _gameLoop; }
+
 protected:
     void finishConstruction() override;
 
@@ -72,7 +77,4 @@ private:
     void startUserData();
 
     platform::EventDispatcher& application_;
-    platform::ListenerId keyListener_ = 0;
-    platform::ListenerId activateListener_ = 0;
-    platform::ListenerId deactivateListener_ = 0;
 };

@@ -1,0 +1,269 @@
+#include "Tessarix_android.hpp"
+
+#include "art/symbols/Symbols.hpp"
+#include "framework/core/ZOLK_AbstractGameLoop.hpp"
+#include "framework/core/ZOLK_Singleton.hpp"
+#include "framework/display/sprite/ZOLK_AnimationLibrary.hpp"
+#include "framework/release/ZOLK_CurrentDevice.hpp"
+#include "framework/release/ZOLK_TypeDevices.hpp"
+#include "framework/release/ZOLK_TypePlatform.hpp"
+#include "framework/stage/ZOLK_Layer.hpp"
+#include "framework/stage/ZOLK_Stage.hpp"
+#include "framework/stage/ZOLK_StageLayerTypes.hpp"
+#include "framework/system/debug/console/ZOLK_Console.hpp"
+#include "framework/system/messenger/ZOLK_Messenger.hpp"
+#include "game/gamePlay/SettingsGamePlay.hpp"
+#include "game/gamePlay/TypeAnimations.hpp"
+#include "game/profile/ManagerIAP.hpp"
+#include "framework/system/sharedData/ZOLK_SharedData.hpp"
+#include "platform/app/Runtime.hpp"
+#include "platform/display/Event.hpp"
+#include "platform/store/LocalStore.hpp"
+#include "platform/system/Settings.hpp"
+#include "platform/xml/XmlDocument.hpp"
+#include "support/Headless.hpp"
+#include "support/Packages.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+using TP = ZOLK_TypePlatform;
+using TD = ZOLK_TypeDevices;
+
+// The game as the process starts it, on a headless runtime and a data directory of the test's own.
+class StartUpTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        art::registerSymbols();
+        platform::LocalStore::setDataDirectory(testsupport::tempDir("startup"));
+    }
+    void TearDown() override {
+        shutDown();
+        platform::LocalStore::resetForTesting();
+        platform::LocalStore::setDataDirectory("");
+    }
+    void boot(int platformId = TP::ANDROID, int deviceId = TD::ANDROID) {
+        rt = std::make_unique<platform::Runtime>(640, 960, true);
+        ZOLK_Stage::getInstance()->setRuntimeStage(rt->stagePtr());
+        main = ZOLK_Create<Tessarix_android>(rt->application(), rt->stagePtr(), platformId, deviceId);
+    }
+    void shutDown() {
+        main.reset();
+        rt.reset();
+    }
+    // A new process on the same data directory.
+    void relaunch() {
+        shutDown();
+        platform::LocalStore::resetForTesting();
+        ZOLK_Singleton::resetForTests();
+        boot();
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) rt->tick();
+    }
+    std::string state() const { return main->gameLoop()->currentState().name(); }
+    static bool logged(const std::string& origin) {
+        const auto& all = ZOLK_Console::messages();
+        return std::any_of(all.begin(), all.end(), [&](const ZOLK_ConsoleMessage& m) { return m.origin() == origin; });
+    }
+
+    std::unique_ptr<platform::Runtime> rt;
+    std::shared_ptr<Tessarix_android> main;
+};
+
+TEST_F(StartUpTest, LaunchCountGoesToTheRunRecordAndTheStoreCountsThisLaunch) {
+    boot();
+    EXPECT_EQ(SettingsGamePlay::getInstance()->sessionNumber(), 0);
+    EXPECT_EQ(*ZOLK_SharedData::readKeyData(ManagerIAP::SHARE_DATA_ID, ManagerIAP::SESSION_NUMBER),
+              nlohmann::json::array({1}));
+    EXPECT_TRUE(logged("sessionNumber:0"));
+
+    relaunch();
+    EXPECT_EQ(SettingsGamePlay::getInstance()->sessionNumber(), 1);
+    EXPECT_TRUE(logged("sessionNumber:1"));
+    EXPECT_EQ(*ZOLK_SharedData::readKeyData(ManagerIAP::SHARE_DATA_ID, ManagerIAP::SESSION_NUMBER),
+              nlohmann::json::array({2}));
+}
+
+TEST_F(StartUpTest, MessagesAreRegisteredAndTheStageConfigured) {
+    boot();
+    auto messenger = ZOLK_Messenger::getInstance();
+    for (const char* key : {"pauseApp", "activate", "backKey"}) {
+        SCOPED_TRACE(key);
+        // Taken already: a second registration is refused.
+        EXPECT_FALSE(messenger->registerKey(key, true));
+    }
+    EXPECT_EQ(ZOLK_CurrentDevice::getInstance()->currentPlatform(), TP::ANDROID);
+    EXPECT_EQ(ZOLK_CurrentDevice::getInstance()->currentDevice(), TD::ANDROID);
+    EXPECT_EQ(rt->stage().stageWidth(), 640);
+    EXPECT_EQ(rt->stage().scaleMode, "noScale");
+    EXPECT_EQ(rt->stage().align, "TL");
+}
+
+TEST_F(StartUpTest, EditionsDecideRatingGameServicesAndAdFlags) {
+    struct Case {
+        int platformId, deviceId;
+        bool rate, gameServices, ads;
+    } cases[] = {
+        {TP::ANDROID, TD::ANDROID, true, true, true},   {TP::ANDROID, TD::APTOIDE, false, true, true},
+        {TP::ANDROID, TD::AMAZON, true, false, true},   {TP::ANDROID, TD::PERSONAL, true, false, false},
+        {TP::ANDROID, TD::NOKIA_X, false, false, true}, {TP::ANDROID, TD::MOBANGO, false, false, true},
+        {TP::IOS, TD::PERSONAL, true, false, true},     {TP::IOS, TD::IPHONE_5, true, false, true},
+        {TP::WEB, TD::ANDROID, false, false, true},     {TP::BLACKBERRY, TD::BB_10, false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.platformId) + "/" + std::to_string(c.deviceId));
+        shutDown();
+        ZOLK_Singleton::resetForTests();
+        boot(c.platformId, c.deviceId);
+        EXPECT_EQ(Tessarix_android::canShowRateButton(), c.rate);
+        EXPECT_EQ(Tessarix_android::canShowGameCenterButton(), c.gameServices);
+        EXPECT_EQ(ZOLK_CurrentDevice::getInstance()->allowBanners(), c.ads);
+        EXPECT_EQ(ZOLK_CurrentDevice::getInstance()->allowInterstitials(), c.ads);
+    }
+}
+
+TEST_F(StartUpTest, InitThenLogoForTwoSecondsThenTheMenu) {
+    testsupport::SimulatedPackages packages;
+    boot();
+    EXPECT_EQ(state(), "ZOLK_DefaultState");
+    frames(1);
+    EXPECT_EQ(state(), "StateInitApplication");
+    auto library = ZOLK_AnimationLibrary::getInstance();
+    for (const std::string& colour : TypeAnimations::ColorsAnimations)
+        EXPECT_TRUE(library->getAnimation(TypeAnimations::PACKAGE_BALLS, colour)) << colour;
+    EXPECT_TRUE(library->getAnimation(TypeAnimations::PACKAGE_INTERFACE, TypeAnimations::MAGIC_HAND));
+    EXPECT_TRUE(library->getAnimation(TypeAnimations::PACKAGE_BALLS, TypeAnimations::EXPLOSION));
+
+    frames(1);
+    EXPECT_EQ(state(), "StateShowLogo");
+    auto stage = ZOLK_Stage::getInstance();
+    auto backdrop = stage->getLayerById(ZOLK_StageLayerTypes::BACKGROUND);
+    ASSERT_EQ(backdrop->numChildren(), 1);
+    EXPECT_DOUBLE_EQ(backdrop->getChildAt(0)->width(), 640);
+    EXPECT_DOUBLE_EQ(backdrop->getChildAt(0)->height(), 960);
+    auto interface = stage->getLayerById(ZOLK_StageLayerTypes::INTERFACE);
+    ASSERT_EQ(interface->numChildren(), 1);
+    EXPECT_DOUBLE_EQ(interface->getChildAt(0)->x(), 320);
+    EXPECT_DOUBLE_EQ(interface->getChildAt(0)->y(), 480);
+
+    // 2000 ms are 48 frames of the virtual clock; the menu comes in the frame after the time ran out.
+    frames(47);
+    EXPECT_EQ(state(), "StateShowLogo");
+    frames(3);
+    EXPECT_EQ(state(), "StatePrincipalMenu");
+    EXPECT_EQ(interface->numChildren(), 0);
+    ASSERT_EQ(backdrop->numChildren(), 1);
+    EXPECT_GT(backdrop->getChildAt(0)->height(), 900);
+
+    // The launch count went to the user-data service once, as the logo ended.
+    frames(2);
+    int sent = 0;
+    for (const auto& flush : testsupport::userDataFlushes())
+        sent += int(std::count(flush.begin(), flush.end(), "value:sessionNumber=0"));
+    EXPECT_EQ(sent, 1);
+}
+
+TEST_F(StartUpTest, FocusAndDeviceKeysBecomeMessages) {
+    testsupport::SimulatedPackages packages;
+    boot();
+    std::vector<std::string> got;
+    auto messenger = ZOLK_Messenger::getInstance();
+    for (const char* key : {"pauseApp", "activate", "backKey"})
+        messenger->suscribe(key, ZOLK_MessageCallback([&got, key](const nlohmann::json& p) {
+                                got.push_back(std::string(key) + (p == nlohmann::json::object() ? "" : "!"));
+                            }));
+
+    rt->setActive(false);
+    rt->setActive(true);
+    EXPECT_TRUE(rt->deviceKey(platform::Keyboard::BACK));
+    EXPECT_FALSE(rt->quitRequested());
+    EXPECT_EQ(got, (std::vector<std::string>{"pauseApp", "activate", "backKey"}));
+
+    rt->deviceKey(platform::Keyboard::MENU);
+    rt->deviceKey(platform::Keyboard::SEARCH);
+    EXPECT_TRUE(logged("Menu key is pressed"));
+    EXPECT_TRUE(logged("Search key is pressed"));
+
+    frames(2);
+    auto sent = testsupport::analyticsSent();
+    auto at = [&](const std::string& e) { return std::find(sent.begin(), sent.end(), e) - sent.begin(); };
+    ASSERT_LT(at("event:Session|deactivate"), std::ptrdiff_t(sent.size()));
+    ASSERT_LT(at("event:Session|activate"), std::ptrdiff_t(sent.size()));
+    EXPECT_LT(at("event:Session|deactivate"), at("event:Session|activate"));
+}
+
+TEST_F(StartUpTest, NoSettingValueReachesTheLog) {
+    testsupport::SimulatedPackages packages;
+    testsupport::CapturedDebug debug;
+    std::vector<std::pair<std::string, std::string>> overrides;
+    for (const char* key : {Tessarix_android::GOOGLE_ANALYTHICS_ID, Tessarix_android::MOFILER_APP_KEY,
+                            Tessarix_android::MOFILER_ENDPOINT, Tessarix_android::FACEBOOK_ID,
+                            Tessarix_android::SUPERSONIC_APP_ID, Tessarix_android::ADMOB_ID_BANNER})
+        overrides.emplace_back(key, std::string("secret-") + key);
+    platform::Settings::init("", overrides);
+    boot();
+    frames(60);
+    for (const auto& line : debug.lines()) EXPECT_EQ(line.find("secret-"), std::string::npos) << line;
+}
+
+TEST(BuiltInLists, AdNetworkRotationsAndFrequencies) {
+    auto doc = platform::XmlDocument::parse(Tessarix_android::adNetworkList());
+    ASSERT_TRUE(doc.ok());
+    auto root = doc.root();
+    EXPECT_EQ(root.name(), "adNetworks");
+    auto ids = [&](const char* group) {
+        std::vector<std::string> out;
+        for (const auto& n : root.child(group).children("adNetwork")) out.push_back(n.attribute("id"));
+        return out;
+    };
+    EXPECT_EQ(ids("interstitials"),
+              (std::vector<std::string>{"adMob", "supersonic", "adMob", "supersonic", "velnora"}));
+    EXPECT_EQ(ids("banners"), (std::vector<std::string>{"adMob", "adMob", "velnora", "adMob"}));
+    EXPECT_FALSE(root.child("incentivized"));
+    auto inter = root.child("interstitials");
+    EXPECT_EQ(inter.attributeInt("frequent", 0), 3);
+    EXPECT_EQ(inter.attributeInt("frequent2", 0), 2);
+    EXPECT_EQ(inter.attributeInt("frequent3", 0), 2);
+}
+
+TEST(BuiltInLists, HouseAdsPointAtTheOtherGame) {
+    auto check = [](const std::string& site, const std::string& image1500, const std::string& image640) {
+        SCOPED_TRACE(site);
+        auto doc = platform::XmlDocument::parse(Tessarix_android::houseAdsList());
+        ASSERT_TRUE(doc.ok());
+        auto inter = doc.root().child("interstitials").child("game");
+        auto banner = doc.root().child("banners").child("game");
+        EXPECT_EQ(inter.attribute("idGame"), "pebbleRun");
+        EXPECT_EQ(inter.attribute("urlImage"), image1500);
+        EXPECT_EQ(inter.attribute("colorLine"), "0x44196a");
+        EXPECT_EQ(inter.attribute("colorBg"), "0x5a2f8b");
+        EXPECT_EQ(inter.attribute("urlClick"), "https://store.test/details?id=com.test.other&utm_source=tessarix"
+                                               "&utm_medium=crosspromotion&utm_campaign=interstitials");
+        EXPECT_EQ(banner.attribute("idGame"), "pebbleRun");
+        EXPECT_EQ(banner.attribute("urlImage"), image640);
+        EXPECT_EQ(banner.attribute("urlClick"), "https://store.test/details?id=com.test.other&utm_source=tessarix"
+                                                "&utm_medium=crosspromotion&utm_campaign=banners");
+        EXPECT_EQ(banner.attribute("anchorX"), "center");
+        EXPECT_EQ(banner.attribute("anchorY"), "bottom");
+    };
+    const std::pair<std::string, std::string> store[] = {{Tessarix_android::STORE_PAGE, "https://store.test/details"},
+                                                         {Tessarix_android::HOUSE_AD_PACKAGE_ID, "com.test.other"}};
+    platform::Settings::init("", {store[0], store[1]});
+    // No site configured: nothing to fetch.
+    check("", "", "");
+    platform::Settings::init("", {store[0], store[1], {ManagerIAP::SETTING_MAKER_SITE, "https://maker.test"}});
+    check("https://maker.test", "https://maker.test/mobile/banners/pebblerun_1500x1500.jpg",
+          "https://maker.test/mobile/banners/pebblerun_640x100.png");
+}
+
+TEST(BuiltInLists, RemoteListAddressesAreEmptyByDefault) {
+    EXPECT_EQ(Tessarix_android::setting(Tessarix_android::VELNORA_URL), "");
+    EXPECT_EQ(Tessarix_android::setting(Tessarix_android::ADS_CONFIG_URL), "");
+    EXPECT_EQ(Tessarix_android::setting(Tessarix_android::SUPERSONIC_APP_ID).size(), 8u);
+}
+
+} // namespace
