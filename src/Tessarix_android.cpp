@@ -1,7 +1,10 @@
 #include "Tessarix_android.hpp"
 
 #include "adapters/googleAnalytics/GoogleAnalyticsManager.hpp"
+#include "adapters/googlePlayGames/GooglePlayGamesManager.hpp"
+#include "adapters/tervik/TervikApi.hpp"
 #include "adapters/mofiler/MofilerManager.hpp"
+#include "framework/extensions/gameCenter/ZOLK_GameCenter.hpp"
 #include "framework/extensions/ganalytics/ZOLK_Ganalytics.hpp"
 #include "framework/extensions/mofiler/ZOLK_MofilerManager.hpp"
 #include "framework/release/ZOLK_CurrentDevice.hpp"
@@ -10,12 +13,14 @@
 #include "framework/system/debug/console/ZOLK_Console.hpp"
 #include "framework/system/messenger/ZOLK_Messenger.hpp"
 #include "game/core/GameLoop.hpp"
+#include "game/gameCenter/GameCenterID.hpp"
 #include "game/gamePlay/SettingsGamePlay.hpp"
 #include "game/profile/ManagerIAP.hpp"
 #include "game/states/StateInitApplication.hpp"
 #include "platform/system/Settings.hpp"
 #include "platform/text/FontRegistry.hpp"
 
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -158,6 +163,7 @@ void Tessarix_android::finishConstruction() {
     auto device = ZOLK_CurrentDevice::getInstance();
     device->allowBanners(true);
     device->allowInterstitials(true);
+    if (canShowGameCenterButton()) initialiceGameCenter();
     if (device->currentPlatform() == ZOLK_TypePlatform::ANDROID &&
         device->currentDevice() == ZOLK_TypeDevices::PERSONAL) {
         device->allowBanners(false);
@@ -171,6 +177,7 @@ void Tessarix_android::finishConstruction() {
     });
 
     StateInitApplication::createLanguajes();
+    profile->startLocalNotificationSession(std::make_shared<TervikApi>(), "", nullptr);
     startUserData();
 }
 
@@ -181,6 +188,22 @@ void Tessarix_android::initialiceAnalytics() {
 
 void Tessarix_android::initialiceAdNetworks() {
     ZOLK_Console::log("sessionNumber:" + std::to_string(SettingsGamePlay::getInstance()->sessionNumber()), "");
+}
+
+std::string Tessarix_android::gameServiceId(const std::string& key) {
+    // The points achievements have no id at the service.
+    const auto& points = GameCenterID::ACHIEVEMENT_MODES_POINTS;
+    if (std::find(points.begin(), points.end(), key) != points.end()) return "";
+    const auto& keys = GameCenterID::ALL_KEYS;
+    const auto at = std::find(keys.begin(), keys.end(), key);
+    if (at == keys.end()) return "";
+    return platform::Settings::get(key, "CgkIplaceholderEAIQ" + std::to_string(at - keys.begin()));
+}
+
+void Tessarix_android::initialiceGameCenter() {
+    auto gameCenter = ZOLK_GameCenter::getInstance();
+    gameCenter->startSession(std::make_shared<GooglePlayGamesManager>(), "", nullptr);
+    for (const std::string& key : GameCenterID::ALL_KEYS) gameCenter->addPropToDictionary(key, gameServiceId(key));
 }
 
 void Tessarix_android::startUserData() {

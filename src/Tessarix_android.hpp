@@ -59,6 +59,10 @@ public:
     static std::string adNetworkList();
     static std::string houseAdsList();
 
+    // The id at the game service of a key of GameCenterID: the setting named by the key, empty for
+    // the points achievements.
+    static std::string gameServiceId(const std::string& key);
+
     void activate(platform::Event& event);
     void deactivate(platform::Event& event);
     void pauseApplication(const void* ignored = nullptr);
@@ -74,6 +78,7 @@ protected:
 private:
     void initialiceAnalytics();
     void initialiceAdNetworks();
+    void initialiceGameCenter();
     void startUserData();
 
     platform::EventDispatcher& application_;

@@ -17,7 +17,11 @@
 #include "game/profile/ManagerIAP.hpp"
 #include "framework/system/sharedData/ZOLK_SharedData.hpp"
 #include "platform/app/Runtime.hpp"
+#include "framework/extensions/gameCenter/ZOLK_GameCenter.hpp"
+#include "framework/extensions/tervik/ZOLK_Tervik.hpp"
+#include "game/gameCenter/GameCenterID.hpp"
 #include "platform/display/Event.hpp"
+#include "platform/packages/NativeServicesPackage.hpp"
 #include "platform/store/LocalStore.hpp"
 #include "platform/system/Settings.hpp"
 #include "platform/xml/XmlDocument.hpp"
@@ -27,6 +31,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 
 namespace {
 
@@ -208,6 +213,96 @@ TEST_F(StartUpTest, NoSettingValueReachesTheLog) {
     boot();
     frames(60);
     for (const auto& line : debug.lines()) EXPECT_EQ(line.find("secret-"), std::string::npos) << line;
+}
+
+TEST_F(StartUpTest, ReminderIsScheduledInEnglishAndRescheduledAfterEveryNotification) {
+    testsupport::SimulatedPackages packages;
+    auto& native = platform::NativeServicesPackage::instance();
+    boot();
+    auto reminder = [&] {
+        auto at = native.scheduled().find(ManagerIAP::ID_5_DAYS_NOTIFICATIONS);
+        return at == native.scheduled().end() ? nullptr : &at->second;
+    };
+    ASSERT_TRUE(reminder());
+    EXPECT_EQ(reminder()->title, "There are many puzzles to solve!");
+    EXPECT_EQ(reminder()->message, "Return & play Tessarix");
+    EXPECT_EQ(reminder()->thirdText, "Return & play Tessarix");
+    EXPECT_EQ(reminder()->extra, (nlohmann::json{{"id", 100}}));
+    EXPECT_EQ(native.scheduled().size(), 1u);
+
+    auto events = [] {
+        int n = 0;
+        for (const auto& e : testsupport::analyticsSent()) n += e == "event:Tervik|5 Day Notification Succeed";
+        return n;
+    };
+    auto count = [](const std::string& message) {
+        int n = 0;
+        for (const auto& m : ZOLK_Console::messages()) n += m.origin() == "Tervik" && m.message() == message;
+        return n;
+    };
+    // A one-time notification leaves the schedule when shown; the event puts the reminder back.
+    for (bool resumed : {false, true}) {
+        SCOPED_TRACE(resumed);
+        ASSERT_TRUE(native.deliverNotification(ManagerIAP::ID_5_DAYS_NOTIFICATIONS, resumed));
+        EXPECT_FALSE(reminder());
+        frames(2);
+        EXPECT_TRUE(reminder());
+    }
+    EXPECT_EQ(count(ZOLK_Tervik::LOCAL_NOTIFICATION_RECEIVED), 1);
+    EXPECT_EQ(count(ZOLK_Tervik::RESUMED_FROM_LOCAL_NOTIFICATION), 1);
+    EXPECT_EQ(events(), 1);
+
+    // Opened from a notification without the reminder's id, or of a kind it does not know: only the
+    // reschedule.
+    for (const auto& [kind, extra] : {std::pair<std::string, nlohmann::json>{ZOLK_Tervik::RESUMED_FROM_LOCAL_NOTIFICATION,
+                                                                              nullptr},
+                                      {ZOLK_Tervik::RESUMED_FROM_LOCAL_NOTIFICATION, {{"id", 7}}},
+                                      {"SOMETHING_ELSE", {{"id", 100}}}}) {
+        (void)native.cancelAllNotifications();
+        ManagerIAP::getInstance()->callbackLocalNotificationFunction(kind, "", "", extra);
+        frames(2);
+        EXPECT_TRUE(reminder());
+    }
+    EXPECT_EQ(events(), 1);
+}
+
+TEST_F(StartUpTest, GameServiceKeysMapToTheirSettingsOnlyWhereGameServicesStart) {
+    const std::string modes[] = {"Classic", "Puzzle", "Action", "ActionPlus", "Quest", "Chaos", "LineUp", "Arcade"};
+    std::vector<std::string> keys, points;
+    auto group = [&](int from, int to, const std::string& head, const std::string& tail) {
+        for (int m = from; m < to; ++m) keys.push_back("tessarix." + head + modes[m] + tail);
+    };
+    group(0, 8, "leaderboard", "");
+    for (const char* tier : {"_1", "_2", "_3"}) group(0, 8, "achievementComplete", tier);
+    group(1, 7, "achievement", "PassLevels");
+    group(0, 7, "achievement", "ClickCubes_1");
+    group(0, 7, "achievement", "ClickCubes_2");
+    group(0, 7, "achievement", "Points");
+    points.assign(keys.end() - 7, keys.end());
+    group(0, 7, "achievement", "SequenceClicks");
+    ASSERT_EQ(keys.size(), 66u);
+    EXPECT_EQ(GameCenterID::ALL_KEYS, keys);
+
+    platform::Settings::init("", {{"tessarix.leaderboardArcade", "board-8"}});
+    boot();
+    auto gameCenter = ZOLK_GameCenter::getInstance();
+    std::set<std::string> ids;
+    for (const auto& key : keys) {
+        const std::string id = gameCenter->getValueFromDictionary(key);
+        if (std::find(points.begin(), points.end(), key) != points.end()) {
+            EXPECT_EQ(id, "") << key;
+        } else {
+            EXPECT_NE(id, "") << key;
+            ids.insert(id);
+        }
+    }
+    EXPECT_EQ(ids.size(), 66u - 7u);
+    EXPECT_EQ(gameCenter->getValueFromDictionary("tessarix.leaderboardArcade"), "board-8");
+
+    shutDown();
+    ZOLK_Singleton::resetForTests();
+    boot(TP::ANDROID, TD::AMAZON);
+    EXPECT_EQ(ZOLK_GameCenter::getInstance()->getValueFromDictionary(keys[0]), "");
 }
 
 TEST(BuiltInLists, AdNetworkRotationsAndFrequencies) {

@@ -1,10 +1,14 @@
 #include "game/profile/ManagerIAP.hpp"
 
 #include "framework/core/ZOLK_Singleton.hpp"
+#include "framework/extensions/ganalytics/ZOLK_Ganalytics.hpp"
+#include "framework/extensions/tervik/ZOLK_Tervik.hpp"
+#include "framework/media/ZOLK_Language.hpp"
 #include "framework/release/ZOLK_CurrentDevice.hpp"
 #include "framework/release/ZOLK_TypePlatform.hpp"
 #include "framework/system/debug/console/ZOLK_Console.hpp"
 #include "framework/system/sharedData/ZOLK_SharedData.hpp"
+#include "game/lang/LangKeys.hpp"
 #include "platform/system/Random.hpp"
 #include "platform/system/Settings.hpp"
 
@@ -99,6 +103,44 @@ void ManagerIAP::setMofilerReadPhone() { saveBooleanValue(MOFILER_READ_PHONE, tr
 bool ManagerIAP::hasShownPrivacy() { return readBooleanValue(PANEL_PRIVACY); }
 void ManagerIAP::setPrivacyShown() { saveBooleanValue(PANEL_PRIVACY, true); }
 void ManagerIAP::clearData() { ZOLK_SharedData::clearData(SHARE_DATA_ID); }
+
+void ManagerIAP::startLocalNotificationSession(std::shared_ptr<ITervik> adapter, const std::string& id,
+                                              const nlohmann::json& parameters) {
+    auto tervik = ZOLK_Tervik::getInstance();
+    // The profile store lives for the whole run, and the callback reaches it through getInstance.
+    tervik->startSession(
+        std::move(adapter), id,
+        [](const std::string& kind, const std::string& title, const std::string& message,
+           const nlohmann::json& extra) { getInstance()->callbackLocalNotificationFunction(kind, title, message, extra); },
+        parameters);
+    tervik->registerForNotifications();
+    createNotifications();
+}
+
+void ManagerIAP::createNotifications() {
+    auto tervik = ZOLK_Tervik::getInstance();
+    auto language = ZOLK_Language::getInstance();
+    tervik->cancelLocalNotification(ID_5_DAYS_NOTIFICATIONS);
+    tervik->cancelAllLocalNotifications();
+    const std::string message = language->getTextByKey(LangKeys::GENERIC_LABEL_NOTIFICATIONS_DESC);
+    tervik->scheduleLocalNotification(ID_5_DAYS_NOTIFICATIONS, REMINDER_DELAY_SECONDS,
+                                      language->getTextByKey(LangKeys::GENERIC_LABEL_NOTIFICATIONS_TITLE), message,
+                                      message, nlohmann::json{{"id", ID_5_DAYS_NOTIFICATIONS}});
+}
+
+void ManagerIAP::callbackLocalNotificationFunction(const std::string& kind, const std::string&, const std::string&,
+                                                   const nlohmann::json& extra) {
+    createNotifications();
+    if (kind == ZOLK_Tervik::LOCAL_NOTIFICATION_RECEIVED) {
+        ZOLK_Console::log("Tervik", ZOLK_Tervik::LOCAL_NOTIFICATION_RECEIVED);
+    } else if (kind == ZOLK_Tervik::RESUMED_FROM_LOCAL_NOTIFICATION) {
+        ZOLK_Console::log("Tervik", ZOLK_Tervik::RESUMED_FROM_LOCAL_NOTIFICATION);
+        // Without extra data, or with another id, the event is not the reminder's.
+        if (extra.is_object() && extra.contains("id") && extra["id"].is_number() &&
+            extra["id"].get<double>() == ID_5_DAYS_NOTIFICATIONS)
+            ZOLK_Ganalytics::getInstance()->trackEvent("Tervik", "5 Day Notification Succeed");
+    }
+}
 
 void ManagerIAP::saveBooleanValue(const std::string& key, bool value) {
     ZOLK_SharedData::saveData(SHARE_DATA_ID, key, nlohmann::json::array({value}));

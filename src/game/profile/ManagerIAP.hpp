@@ -1,4 +1,8 @@
 #pragma once
+#include "framework/extensions/tervik/ITervik.hpp"
+
+#include <nlohmann/json.hpp>
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -19,6 +23,10 @@ public:
     static constexpr const char* GPG_FIRST_AUTO_LOGIN = "gpgFirstAutoLogin";
     static constexpr const char* PANEL_PRIVACY = "panelPrivacyNO";
     static constexpr const char* MOFILER_READ_PHONE = "mofilerReadPhone";
+
+    // The one local notification: a reminder 119 hours after the last launch or notification event.
+    static constexpr std::int32_t ID_5_DAYS_NOTIFICATIONS = 100;
+    static constexpr std::int32_t REMINDER_DELAY_SECONDS = 60 * 60 * 119;
 
     // The share links are settings of the build.
     static constexpr const char* SETTING_MAKER_SITE = "makerSite";
@@ -49,6 +57,15 @@ public:
     bool hasShownPrivacy();
     void setPrivacyShown();
     void clearData();
+
+    // Starts the native services with the notification callback, registers for notifications and
+    // schedules the reminder.
+    void startLocalNotificationSession(std::shared_ptr<ITervik> adapter, const std::string& id,
+                                       const nlohmann::json& parameters);
+    // (Re)schedules the reminder with the texts of the current language.
+    void createNotifications();
+    void callbackLocalNotificationFunction(const std::string& kind, const std::string& title,
+                                           const std::string& message, const nlohmann::json& extra);
 
     void saveBooleanValue(const std::string& key, bool value);
     // An absent key gives the default; a stored list gives its first element when that is a Boolean,
