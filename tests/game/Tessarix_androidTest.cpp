@@ -15,6 +15,7 @@
 #include "game/gamePlay/SettingsGamePlay.hpp"
 #include "game/gamePlay/TypeAnimations.hpp"
 #include "game/profile/ManagerIAP.hpp"
+#include "game/resources/GetLevelsData.hpp"
 #include "framework/system/sharedData/ZOLK_SharedData.hpp"
 #include "platform/app/Runtime.hpp"
 #include "framework/extensions/gameCenter/ZOLK_GameCenter.hpp"
@@ -93,7 +94,7 @@ TEST_F(StartUpTest, LaunchCountGoesToTheRunRecordAndTheStoreCountsThisLaunch) {
               nlohmann::json::array({2}));
 }
 
-TEST_F(StartUpTest, MessagesAreRegisteredAndTheStageConfigured) {
+TEST_F(StartUpTest, LoopMessagesAndStageAreSetUp) {
     boot();
     auto messenger = ZOLK_Messenger::getInstance();
     for (const char* key : {"pauseApp", "activate", "backKey"}) {
@@ -103,6 +104,13 @@ TEST_F(StartUpTest, MessagesAreRegisteredAndTheStageConfigured) {
     }
     EXPECT_EQ(ZOLK_CurrentDevice::getInstance()->currentPlatform(), TP::ANDROID);
     EXPECT_EQ(ZOLK_CurrentDevice::getInstance()->currentDevice(), TD::ANDROID);
+    auto levels = GetLevelsData::getInstance();
+    for (const auto& level : {levels->classicLevel(), levels->puzzleLevel(), levels->actionLevel(),
+                              levels->actionPlusLevel(), levels->questLevel(), levels->chaosLevel(),
+                              levels->lineUpLevel(), levels->arcadeLevel()})
+        ASSERT_TRUE(level);
+    EXPECT_EQ(levels->classicLevel()->getCantLevels(), 9999999);
+    EXPECT_EQ(levels->arcadeLevel()->getCantLevels(), 40);
     EXPECT_EQ(rt->stage().stageWidth(), 640);
     EXPECT_EQ(rt->stage().scaleMode, "noScale");
     EXPECT_EQ(rt->stage().align, "TL");

@@ -2,6 +2,15 @@
 
 #include "framework/core/ZOLK_Singleton.hpp"
 #include "framework/release/ZOLK_CurrentDevice.hpp"
+#include "game/gamePlay/levels/LevelAction.hpp"
+#include "game/gamePlay/levels/LevelActionPlus.hpp"
+#include "game/gamePlay/levels/LevelArcade.hpp"
+#include "game/gamePlay/levels/LevelChaos.hpp"
+#include "game/gamePlay/levels/LevelClassic.hpp"
+#include "game/gamePlay/levels/LevelLineUp.hpp"
+#include "game/gamePlay/levels/LevelPuzzle.hpp"
+#include "game/gamePlay/levels/LevelQuest.hpp"
+#include "game/resources/GetLevelsData.hpp"
 #include "game/states/StateInitApplication.hpp"
 
 namespace {
@@ -31,4 +40,14 @@ void GameLoop::finishConstruction() {
     auto device = ZOLK_CurrentDevice::getInstance();
     device->currentPlatform(platform_);
     device->currentDevice(device_);
+
+    auto levels = GetLevelsData::getInstance();
+    levels->classicLevel(ZOLK_Create<LevelClassic>());
+    levels->puzzleLevel(ZOLK_Create<LevelPuzzle>());
+    levels->actionLevel(ZOLK_Create<LevelAction>());
+    levels->actionPlusLevel(ZOLK_Create<LevelActionPlus>());
+    levels->questLevel(ZOLK_Create<LevelQuest>());
+    levels->chaosLevel(ZOLK_Create<LevelChaos>());
+    levels->lineUpLevel(ZOLK_Create<LevelLineUp>());
+    levels->arcadeLevel(ZOLK_Create<LevelArcade>());
 }

@@ -19,7 +19,7 @@ public:
 
 protected:
     void create() override;
-    // Platform and device are recorded once the first state is requested.
+    // Platform, device and the level managers come once the first state is requested.
     void finishConstruction() override;
 
 private:
