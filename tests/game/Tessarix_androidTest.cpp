@@ -116,6 +116,18 @@ TEST_F(StartUpTest, LoopMessagesAndStageAreSetUp) {
     EXPECT_EQ(rt->stage().align, "TL");
 }
 
+TEST_F(StartUpTest, ServicesStartInOrderAfterTheLaunchIsCounted) {
+    testsupport::SimulatedPackages packages;
+    boot();
+    // Each service says when it starts; the ad step logs the launch count.
+    const std::vector<std::string> order = {"Google Analytics support", "sessionNumber:0", "GameCenter support",
+                                            "Tervik Support", "Mofiler support"};
+    std::vector<std::string> seen;
+    for (const auto& m : ZOLK_Console::messages())
+        if (std::find(order.begin(), order.end(), m.origin()) != order.end()) seen.push_back(m.origin());
+    EXPECT_EQ(seen, order);
+}
+
 TEST_F(StartUpTest, EditionsDecideRatingGameServicesAndAdFlags) {
     struct Case {
         int platformId, deviceId;
