@@ -1,12 +1,16 @@
 #include "Tessarix_android.hpp"
 
+#include "adapters/facebookApi/FacebookApi.hpp"
 #include "adapters/googleAnalytics/GoogleAnalyticsManager.hpp"
 #include "adapters/googlePlayGames/GooglePlayGamesManager.hpp"
+#include "adapters/plaudix/PlaudixClass.hpp"
 #include "adapters/tervik/TervikApi.hpp"
 #include "adapters/mofiler/MofilerManager.hpp"
+#include "framework/extensions/facebook/ZOLK_Facebook.hpp"
 #include "framework/extensions/gameCenter/ZOLK_GameCenter.hpp"
 #include "framework/extensions/ganalytics/ZOLK_Ganalytics.hpp"
 #include "framework/extensions/mofiler/ZOLK_MofilerManager.hpp"
+#include "framework/extensions/plaudix/ZOLK_Plaudix.hpp"
 #include "framework/release/ZOLK_CurrentDevice.hpp"
 #include "framework/release/ZOLK_TypeDevices.hpp"
 #include "framework/release/ZOLK_TypePlatform.hpp"
@@ -158,8 +162,10 @@ void Tessarix_android::finishConstruction() {
     console->debugEnabled(false);
     console->show();
 
+    initialiceSharvo();
     initialiceAnalytics();
     initialiceAdNetworks();
+    if (canShowRateButton()) initialicePlaudix();
     auto device = ZOLK_CurrentDevice::getInstance();
     device->allowBanners(true);
     device->allowInterstitials(true);
@@ -179,6 +185,15 @@ void Tessarix_android::finishConstruction() {
     StateInitApplication::createLanguajes();
     profile->startLocalNotificationSession(std::make_shared<TervikApi>(), "", nullptr);
     startUserData();
+}
+
+void Tessarix_android::initialiceSharvo() {
+    ZOLK_Facebook::getInstance()->startSession(std::make_shared<FacebookApi>(), setting(FACEBOOK_ID), nullptr);
+}
+
+void Tessarix_android::initialicePlaudix() {
+    ZOLK_Plaudix::getInstance()->startSession(std::make_shared<PlaudixClass>(), "", "Rate My App",
+                                              "If you like this app, please rate it 5 stars!");
 }
 
 void Tessarix_android::initialiceAnalytics() {

@@ -76,8 +76,10 @@ protected:
     void finishConstruction() override;
 
 private:
+    void initialiceSharvo();
     void initialiceAnalytics();
     void initialiceAdNetworks();
+    void initialicePlaudix();
     void initialiceGameCenter();
     void startUserData();
 

@@ -23,6 +23,7 @@
 #include "game/gameCenter/GameCenterID.hpp"
 #include "platform/display/Event.hpp"
 #include "platform/packages/NativeServicesPackage.hpp"
+#include "platform/packages/RatingPackage.hpp"
 #include "platform/store/LocalStore.hpp"
 #include "platform/system/Settings.hpp"
 #include "platform/xml/XmlDocument.hpp"
@@ -120,12 +121,21 @@ TEST_F(StartUpTest, ServicesStartInOrderAfterTheLaunchIsCounted) {
     testsupport::SimulatedPackages packages;
     boot();
     // Each service says when it starts; the ad step logs the launch count.
-    const std::vector<std::string> order = {"Google Analytics support", "sessionNumber:0", "GameCenter support",
-                                            "Tervik Support", "Mofiler support"};
+    const std::vector<std::string> order = {"Sharvo support", "Google Analytics support", "sessionNumber:0",
+                                            "GameCenter support", "Tervik Support", "Mofiler support"};
     std::vector<std::string> seen;
     for (const auto& m : ZOLK_Console::messages())
         if (std::find(order.begin(), order.end(), m.origin()) != order.end()) seen.push_back(m.origin());
     EXPECT_EQ(seen, order);
+    // The rating prompt between the ad networks and game services, with the facade's default texts.
+    auto prompt = platform::RatingPackage::instance().calls("createPrompt");
+    ASSERT_EQ(prompt.size(), 1u);
+    EXPECT_EQ(prompt[0].text(), testsupport::callText("createPrompt", {"", "Rate My App",
+                                                                       "If you like this app, please rate it 5 stars!",
+                                                                       "Rate Now", "Not Now", "Don\u00b4t ask again",
+                                                                       5, 0, 0, 1}));
+    // Social sharing started before analytics: its start report found no analytics to reach.
+    for (const auto& e : testsupport::analyticsSent()) EXPECT_EQ(e.find("Sharvo"), std::string::npos) << e;
 }
 
 TEST_F(StartUpTest, EditionsDecideRatingGameServicesAndAdFlags) {
@@ -143,9 +153,13 @@ TEST_F(StartUpTest, EditionsDecideRatingGameServicesAndAdFlags) {
         SCOPED_TRACE(std::to_string(c.platformId) + "/" + std::to_string(c.deviceId));
         shutDown();
         ZOLK_Singleton::resetForTests();
+        testsupport::SimulatedPackages packages;
         boot(c.platformId, c.deviceId);
         EXPECT_EQ(Tessarix_android::canShowRateButton(), c.rate);
         EXPECT_EQ(Tessarix_android::canShowGameCenterButton(), c.gameServices);
+        EXPECT_EQ(platform::RatingPackage::instance().calls("createPrompt").size(), c.rate ? 1u : 0u);
+        EXPECT_EQ(ZOLK_GameCenter::getInstance()->getValueFromDictionary(GameCenterID::LEADERBOARD_CLASSIC) != "",
+                  c.gameServices);
         EXPECT_EQ(ZOLK_CurrentDevice::getInstance()->allowBanners(), c.ads);
         EXPECT_EQ(ZOLK_CurrentDevice::getInstance()->allowInterstitials(), c.ads);
     }
