@@ -52,8 +52,8 @@ protected:
         platform::LocalStore::resetForTesting();
         platform::LocalStore::setDataDirectory("");
     }
-    void boot(int platformId = TP::ANDROID, int deviceId = TD::ANDROID) {
-        rt = std::make_unique<platform::Runtime>(640, 960, true);
+    void boot(int platformId = TP::ANDROID, int deviceId = TD::ANDROID, int width = 640, int height = 960) {
+        rt = std::make_unique<platform::Runtime>(width, height, true);
         ZOLK_Stage::getInstance()->setRuntimeStage(rt->stagePtr());
         main = ZOLK_Create<Tessarix_android>(rt->application(), rt->stagePtr(), platformId, deviceId);
     }
@@ -204,6 +204,22 @@ TEST_F(StartUpTest, InitThenLogoForTwoSecondsThenTheMenu) {
     for (const auto& flush : testsupport::userDataFlushes())
         sent += int(std::count(flush.begin(), flush.end(), "value:sessionNumber=0"));
     EXPECT_EQ(sent, 1);
+}
+
+TEST_F(StartUpTest, LogoAndMenuPictures) {
+    for (auto [w, h] : {std::pair{540, 960}, std::pair{720, 1280}}) {
+        const std::string size = std::to_string(w) + "x" + std::to_string(h);
+        SCOPED_TRACE(size);
+        shutDown();
+        ZOLK_Singleton::resetForTests();
+        boot(TP::ANDROID, TD::ANDROID, w, h);
+        frames(20);
+        ASSERT_EQ(state(), "StateShowLogo");
+        EXPECT_TRUE(rt->savePng(testsupport::screensDir() + "/startup_logo_" + size + ".png"));
+        frames(40);
+        ASSERT_EQ(state(), "StatePrincipalMenu");
+        EXPECT_TRUE(rt->savePng(testsupport::screensDir() + "/startup_menu_" + size + ".png"));
+    }
 }
 
 TEST_F(StartUpTest, FocusAndDeviceKeysBecomeMessages) {
