@@ -18,14 +18,10 @@ PackageStatus AdMobPackage::loadInterstitial(const std::string& interstitialUnit
     PackageStatus status = enter("loadInterstitial", {interstitialUnitId, showWhenLoaded});
     if (!status) return status;
     const bool loads = answerFor("loadInterstitial", true) == true;
-    loading_ = true;
-    later([this, loads] {
-        loading_ = false;
-        if (loads)
-            ready_ = true;
-        else
-            post("failedToReceiveAd", {{"isInterstitial", true}});
-    });
+    if (loads)
+        later([this] { ready_ = true; });
+    else
+        post("failedToReceiveAd", {{"isInterstitial", true}});
     return status;
 }
 
@@ -39,22 +35,18 @@ PackageStatus AdMobPackage::showPendingInterstitial() {
     if (!status) return status;
     if (!ready_) return {"no interstitial is loaded"};
     ready_ = false;
-    later([this] {
-        post("screenPresented");
-        later([this] { post("screenDismissed"); });
-    });
+    post("screenPresented");
+    later([this] { post("screenDismissed"); });
     return status;
 }
 
 void AdMobPackage::requestBanner(const std::string& op) {
     const bool receives = answerFor(op, true) == true;
     banner_ = true;
-    later([this, receives] {
-        if (receives)
-            post("receivedAd");
-        else
-            post("failedToReceiveAd", {{"isInterstitial", false}});
-    });
+    if (receives)
+        post("receivedAd");
+    else
+        post("failedToReceiveAd", {{"isInterstitial", false}});
 }
 
 void AdMobPackage::showBanner(const std::string& bannerType, const std::string& horizontal,
@@ -79,7 +71,7 @@ void AdMobPackage::refreshBanner() {
 
 void AdMobPackage::resetForTesting() {
     ServicePackage::resetForTesting();
-    ready_ = loading_ = banner_ = bannerVisible_ = false;
+    ready_ = banner_ = bannerVisible_ = false;
 }
 
 } // namespace platform

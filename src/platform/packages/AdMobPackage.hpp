@@ -44,7 +44,6 @@ private:
     void requestBanner(const std::string& op);
 
     bool ready_ = false;
-    bool loading_ = false;
     bool banner_ = false;
     bool bannerVisible_ = false;
 };
