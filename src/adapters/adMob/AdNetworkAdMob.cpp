@@ -29,7 +29,8 @@ void AdNetworkAdMob::init() {
     package().addListener("failedToReceiveAd", [weak](const platform::PackageEvent& e) {
         auto self = std::static_pointer_cast<AdNetworkAdMob>(weak.lock());
         if (!self) return;
-        const bool interstitial = e.payload.is_object() && e.payload.value("isInterstitial", false) == true;
+        const bool interstitial = e.payload.is_object() && e.payload.contains("isInterstitial") &&
+                                  e.payload["isInterstitial"] == true;
         self->onFailedReceiveAd(interstitial);
     });
     package().addListener("receivedAd", [weak](const platform::PackageEvent&) {
