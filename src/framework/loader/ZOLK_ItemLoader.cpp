@@ -9,6 +9,7 @@
 #include "framework/utils/ZOLK_WebTools.hpp"
 #include "platform/display/Bitmap.hpp"
 #include "platform/net/ImageLoad.hpp"
+#include "platform/net/PathLoad.hpp"
 #include "platform/system/DebugOutput.hpp"
 
 #include <limits>
@@ -36,6 +37,29 @@ ZOLK_ItemLoader::ZOLK_ItemLoader(std::string path, int bytesTotal)
 ZOLK_ItemLoader::~ZOLK_ItemLoader() {
     stopAttendingFetcher();
     stopAttendingDecoder();
+    stopAttendingSource();
+}
+
+void ZOLK_ItemLoader::readPath() {
+    bytesLoaded_ = 0;
+    if (!source_) source_ = std::make_shared<platform::PathLoad>();
+    source_->removeAllEventListeners();
+    std::weak_ptr<ZOLK_ItemLoader> weak = weak_from_this();
+    source_->addEventListener(platform::EventType::PROGRESS, [weak](platform::Event& e) {
+        if (auto self = weak.lock()) self->onProgress(static_cast<platform::ProgressEvent&>(e));
+    });
+    source_->addEventListener(platform::EventType::COMPLETE, [weak](platform::Event&) {
+        if (auto self = weak.lock()) self->onPathRead();
+    });
+    for (const char* type : {platform::EventType::IO_ERROR, platform::EventType::SECURITY_ERROR})
+        source_->addEventListener(type, [weak](platform::Event&) {
+            if (auto self = weak.lock()) self->onPathError();
+        });
+    source_->load(path_);
+}
+
+void ZOLK_ItemLoader::stopAttendingSource() {
+    if (source_) source_->removeAllEventListeners();
 }
 
 void ZOLK_ItemLoader::setFetchTimeouts(long connectMs, long transferMs) {
@@ -100,10 +124,15 @@ void ZOLK_ItemLoader::onProgress(const platform::ProgressEvent& e) {
     if (bytesTotal_ == 0) bytesTotal_ = clampToInt(e.bytesTotal);
 }
 
-void ZOLK_ItemLoader::onLoadError() {
+bool ZOLK_ItemLoader::failedTryLeavesAnother() {
     ZOLK_Console::log("ZOLK_ItemLoader::onLoadError", "File:" + logPath(), ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
-    if (tries_ < MAX_TRIES) {
-        ++tries_;
+    if (tries_ >= MAX_TRIES) return false;
+    ++tries_;
+    return true;
+}
+
+void ZOLK_ItemLoader::onLoadError() {
+    if (failedTryLeavesAnother()) {
         bytesLoaded_ = 0;
         fetcher_->load(path_, format_);
         return;
@@ -195,13 +224,15 @@ ZOLK_ItemLoader::Asset ZOLK_ItemLoader::getAsset(const std::string& name) {
     return {};
 }
 
+bool ZOLK_ItemLoader::keepWhileLoading() const {
+    if (status_ != ZOLK_ItemStatusTypes::LOADING) return false;
+    ZOLK_Console::log("ZOLK_ItemLoader::deleteContent", "The file " + logPath() + " is still loading; its content is kept",
+                      ZOLK_ConsoleMessageTypes::WARNING);
+    return true;
+}
+
 void ZOLK_ItemLoader::deleteContent() {
-    if (status_ == ZOLK_ItemStatusTypes::LOADING) {
-        ZOLK_Console::log("ZOLK_ItemLoader::deleteContent",
-                          "The file " + logPath() + " is still loading; its content is kept",
-                          ZOLK_ConsoleMessageTypes::WARNING);
-        return;
-    }
+    if (keepWhileLoading()) return;
     if (decoder_) {
         stopAttendingDecoder();
         decoder_->unload();

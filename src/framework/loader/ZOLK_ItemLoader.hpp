@@ -1,4 +1,5 @@
 #pragma once
+#include "framework/loader/ZOLK_ItemStatusTypes.hpp"
 #include "platform/display/DisplayObject.hpp"
 #include "platform/net/ImageDecoder.hpp"
 #include "platform/net/UrlFetch.hpp"
@@ -12,6 +13,8 @@
 namespace platform {
 class Bitmap;
 class ImageLoad;
+class PathLoad;
+class Sound;
 } // namespace platform
 
 // One remote item of the loader registry, and the image item itself: fetches its path as bytes,
@@ -24,8 +27,8 @@ class ImageLoad;
 class ZOLK_ItemLoader : public std::enable_shared_from_this<ZOLK_ItemLoader> {
 public:
     using Report = std::function<void(const std::shared_ptr<ZOLK_ItemLoader>&)>;
-    // What a lookup by name finds: nothing, a text, or a display object.
-    using Asset = std::variant<std::monostate, std::string, platform::DisplayObjectPtr>;
+    // What a lookup by name finds: nothing, a text, a display object or a sound.
+    using Asset = std::variant<std::monostate, std::string, platform::DisplayObjectPtr, std::shared_ptr<platform::Sound>>;
 
     static constexpr int MAX_TRIES = 3;
 
@@ -61,6 +64,19 @@ protected:
     void stopAttendingFetcher();
     void finish(int status);
     virtual void onLoadComplete();
+    void onProgress(const platform::ProgressEvent& e);
+    void stopAttendingDecoder();
+    // Local and sound items: reads the path (a file, or an http or https address) through source_,
+    // with progress, then onPathRead or onPathError.
+    void readPath();
+    virtual void onPathRead() {}
+    virtual void onPathError() {}
+    void stopAttendingSource();
+    // Logs a failed try; true, with the count of tries raised, when another try is left.
+    bool failedTryLeavesAnother();
+    // deleteContent of an item still loading keeps its content, so that its one report still comes;
+    // true (with a warning) then.
+    bool keepWhileLoading() const;
     // The path as logs carry it (ZOLK_WebTools::addressForLog).
     std::string logPath() const;
 
@@ -71,19 +87,24 @@ protected:
     int tries_ = 0;
     std::shared_ptr<platform::UrlFetch> fetcher_;
     Report report_;
+    // Holds the decoded content of an image or local item.
+    std::shared_ptr<platform::ImageLoad> decoder_;
+    std::shared_ptr<platform::Bitmap> content_;
+    std::shared_ptr<platform::PathLoad> source_;
 
 private:
     friend class ZOLK_Loader;
     void setId(int id) { id_ = id; }
+    // Requested and waiting for a place: what it holds from an earlier load is no longer current.
+    void markWaiting() {
+        status_ = ZOLK_ItemStatusTypes::LOADING;
+        bytesLoaded_ = 0;
+    }
 
     void attendFetcher();
-    void onProgress(const platform::ProgressEvent& e);
     void onLoadError();
     void attendDecoder();
-    void stopAttendingDecoder();
 
     int id_ = -1;
     platform::UrlFetch::Format format_ = platform::UrlFetch::Format::Binary;
-    std::shared_ptr<platform::ImageLoad> decoder_;
-    std::shared_ptr<platform::Bitmap> content_;
 };

@@ -3,6 +3,7 @@
 #include "framework/core/ZOLK_Contain.hpp"
 #include "framework/core/ZOLK_Singleton.hpp"
 #include "framework/loader/ZOLK_ItemStatusTypes.hpp"
+#include "framework/loader/ZOLK_SoundLoader.hpp"
 #include "framework/loader/ZOLK_TextLoader.hpp"
 #include "framework/system/debug/console/ZOLK_Console.hpp"
 #include "framework/system/debug/console/ZOLK_ConsoleMessageTypes.hpp"
@@ -68,10 +69,13 @@ void ZOLK_Loader::loadResources(const std::vector<int>& ids) {
                               ZOLK_ConsoleMessageTypes::WARNING);
             continue;
         }
-        if (active_ < int(maxSimultaneousLoaders_))
+        if (active_ < int(maxSimultaneousLoaders_)) {
             start(id);
-        else
+        } else {
+            // LOADING while it waits: a COMPLETE left from an earlier load would end a wait for it early.
+            items_[std::size_t(id)]->markWaiting();
             waiting_.push_back(id);
+        }
     }
 }
 
@@ -225,6 +229,29 @@ std::shared_ptr<platform::Clip> ZOLK_Loader::getClipById(int id, const std::opti
     return nullptr;
 }
 
+std::optional<std::string> ZOLK_Loader::getFontById(int id, const std::optional<std::string>& name) {
+    auto item = completeItemAt(id, "getFontById");
+    if (!item || !name) return std::nullopt;
+    // Asked of the item for its checks and logs; what it finds is never a font.
+    (void)item->getAsset(*name);
+    return std::nullopt;
+}
+
+std::shared_ptr<platform::Sound> ZOLK_Loader::getSoundById(int id, const std::optional<std::string>& name) {
+    auto item = completeItemAt(id, "getSoundById");
+    if (!item) return nullptr;
+    if (name) {
+        auto asset = item->getAsset(*name);
+        auto* sound = std::get_if<std::shared_ptr<platform::Sound>>(&asset);
+        return sound ? *sound : nullptr;
+    }
+    if (auto soundItem = std::dynamic_pointer_cast<ZOLK_SoundLoader>(item)) return soundItem->getSound();
+    ZOLK_Console::log("ZOLK_Loader::getSoundById",
+                      "Sound ID " + std::to_string(id) + " must be encapsulated within an asset library",
+                      ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
+    return nullptr;
+}
+
 std::vector<ZOLK_ItemLoader::Asset> ZOLK_Loader::getAssetVectorById(int id, const std::vector<std::string>& names) {
     std::vector<ZOLK_ItemLoader::Asset> out;
     auto item = completeItemAt(id, "getAssetVectorById");
@@ -253,5 +280,13 @@ std::vector<std::shared_ptr<platform::Clip>> ZOLK_Loader::getClipVectorById(int 
     std::vector<std::shared_ptr<platform::Clip>> out;
     if (!itemAt(id, "getClipVectorById")) return out;
     for (const auto& name : names) out.push_back(getClipById(id, name));
+    return out;
+}
+
+std::vector<std::shared_ptr<platform::Sound>> ZOLK_Loader::getSoundVectorById(int id,
+                                                                               const std::vector<std::string>& names) {
+    std::vector<std::shared_ptr<platform::Sound>> out;
+    if (!itemAt(id, "getSoundVectorById")) return out;
+    for (const auto& name : names) out.push_back(getSoundById(id, name));
     return out;
 }

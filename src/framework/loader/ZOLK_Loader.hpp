@@ -12,6 +12,7 @@
 namespace platform {
 class Bitmap;
 class Clip;
+class Sound;
 } // namespace platform
 
 // The one registry of remote items. An item's id is its index; items are never removed. At most
@@ -20,7 +21,7 @@ class Clip;
 // ITEM_COMPLETE event raised with the item's id and status.
 //
 // A request for an item that is still loading or still waiting is ignored with a warning: starting
-// it again would make it report twice.
+// it again would make it report twice. An item waiting for its place is LOADING from its request on.
 //
 // Listeners are keyed by an owner (any address; never dereferenced): a second add by the same owner
 // for the same type is ignored, and removal names the owner. An owner removes its listeners before
@@ -64,10 +65,17 @@ public:
     // with a name the item's asset of that name when it has that kind.
     std::shared_ptr<platform::Bitmap> getBitmapById(int id, const std::optional<std::string>& name = std::nullopt);
     std::shared_ptr<platform::Clip> getClipById(int id, const std::optional<std::string>& name = std::nullopt);
+    // Of a COMPLETE item, with a name: the item's font of that name. No kind of item holds fonts, so
+    // after its checks this finds none; without a name it is null with no log.
+    std::optional<std::string> getFontById(int id, const std::optional<std::string>& name = std::nullopt);
+    // Of a COMPLETE item: with a name, the item's asset of that name when it is a sound; without, the
+    // sound of a sound item.
+    std::shared_ptr<platform::Sound> getSoundById(int id, const std::optional<std::string>& name = std::nullopt);
     // Of a COMPLETE item, one entry per name: the asset (monostate when not found).
     std::vector<ZOLK_ItemLoader::Asset> getAssetVectorById(int id, const std::vector<std::string>& names);
     std::vector<std::shared_ptr<platform::Bitmap>> getBitmapVectorById(int id, const std::vector<std::string>& names);
     std::vector<std::shared_ptr<platform::Clip>> getClipVectorById(int id, const std::vector<std::string>& names);
+    std::vector<std::shared_ptr<platform::Sound>> getSoundVectorById(int id, const std::vector<std::string>& names);
 
 private:
     struct ListenerEntry {

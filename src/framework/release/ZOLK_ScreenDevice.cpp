@@ -4,6 +4,8 @@
 #include "framework/release/ZOLK_CurrentDevice.hpp"
 #include "framework/release/ZOLK_TypePlatform.hpp"
 #include "framework/stage/ZOLK_Stage.hpp"
+#include "framework/system/debug/console/ZOLK_Console.hpp"
+#include "framework/system/debug/console/ZOLK_ConsoleMessageTypes.hpp"
 
 class ZOLK_ScreenDevice::SingletonEnforcer {};
 
@@ -20,10 +22,18 @@ void ZOLK_ScreenDevice::read() {
     if (width_ != -1) return;
     auto stage = ZOLK_Stage::getInstance();
     const bool web = ZOLK_CurrentDevice::getInstance()->currentPlatform() == ZOLK_TypePlatform::WEB;
-    const int w = web ? stage->stageWidth() : stage->deviceWidth();
-    const int h = web ? stage->stageHeight() : stage->deviceHeight();
-    // Before the stage is set up there is no design size to orient by: answer, but keep nothing.
-    if (!stage->stage()) {
+    // The web takes the design size, which only initStage gives.
+    const bool designKnown = !web || stage->stage();
+    const int w = web && designKnown ? stage->stageWidth() : stage->deviceWidth();
+    const int h = web && designKnown ? stage->stageHeight() : stage->deviceHeight();
+    // Without a design size or a runtime stage there is nothing to keep yet: answer, but keep nothing.
+    if (!designKnown || w <= 0 || h <= 0) {
+        if (designKnown && !warned_) {
+            warned_ = true;
+            ZOLK_Console::log("ZOLK_ScreenDevice::read",
+                              "The screen size was read before the runtime's stage was handed to ZOLK_Stage",
+                              ZOLK_ConsoleMessageTypes::WARNING);
+        }
         unfixedWidth_ = w;
         unfixedHeight_ = h;
         return;

@@ -6,6 +6,7 @@
 #include "framework/system/debug/console/ZOLK_Console.hpp"
 #include "framework/system/debug/console/ZOLK_ConsoleMessageTypes.hpp"
 #include "framework/utils/ZOLK_StringTools.hpp"
+#include "platform/display/Clip.hpp"
 #include "platform/display/Stage.hpp"
 
 #include <algorithm>
@@ -63,17 +64,23 @@ std::pair<int, int> ZOLK_Stage::fullScreenSize() const {
     return {0, 0};
 }
 
-// Before initStage there is no design to orient by; the size is then given as the runtime reports it.
+// Before initStage there is no design yet. The runtime's display area stands in for it, since the
+// application opens its window in its design's orientation; so the device size reads the same
+// before and after.
+bool ZOLK_Stage::designIsPortrait() const {
+    if (stage_) return isPortrait();
+    if (auto* s = runtimeStage()) return s->stageWidth() < s->stageHeight();
+    return true;
+}
+
 int ZOLK_Stage::deviceWidth() const {
     auto [w, h] = fullScreenSize();
-    if (!stage_) return w;
-    return isPortrait() ? std::min(w, h) : std::max(w, h);
+    return designIsPortrait() ? std::min(w, h) : std::max(w, h);
 }
 
 int ZOLK_Stage::deviceHeight() const {
     auto [w, h] = fullScreenSize();
-    if (!stage_) return h;
-    return isPortrait() ? std::max(w, h) : std::min(w, h);
+    return designIsPortrait() ? std::max(w, h) : std::min(w, h);
 }
 
 bool ZOLK_Stage::addElement(const Element& element, int layerId, bool mouseEnabled) {
@@ -143,8 +150,9 @@ std::shared_ptr<ZOLK_Layer> ZOLK_Stage::getLayerById(int layerId) const {
 
 void ZOLK_Stage::collectMouseObjects(const platform::DisplayContainer& container) {
     for (const auto& child : container.children()) {
-        if (auto nested = std::dynamic_pointer_cast<ZOLK_StageContainer>(child)) {
-            collectMouseObjects(*nested);
+        auto clip = std::dynamic_pointer_cast<platform::Clip>(child);
+        if (std::dynamic_pointer_cast<ZOLK_StageContainer>(child) || (clip && clip->property(STAGE_CONTAINER))) {
+            collectMouseObjects(*child->asContainer());
             continue;
         }
         auto capture = std::dynamic_pointer_cast<IMouseCapture>(child);

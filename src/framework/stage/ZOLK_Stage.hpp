@@ -18,6 +18,7 @@ public:
     using Element = std::shared_ptr<platform::DisplayContainer>;
     using MouseObjects = std::vector<std::shared_ptr<IMouseCapture>>;
 
+    // The property that marks a timeline clip as a container the pointer-capture collector descends into.
     static inline const std::string STAGE_CONTAINER = "stageContainer";
     static constexpr int LAYER_COUNT = 7;
 
@@ -42,7 +43,8 @@ public:
     int stageWidth() const { return stageWidth_; }
     int stageHeight() const { return stageHeight_; }
     bool isPortrait() const { return stageWidth_ < stageHeight_; }
-    // The runtime's full-screen size in the design orientation, read at every call.
+    // The runtime's full-screen size in the design orientation, read at every call. Before
+    // initStage the orientation is that of the runtime's display area.
     int deviceWidth() const;
     int deviceHeight() const;
 
@@ -67,6 +69,7 @@ public:
 private:
     void addLayer(bool captureEnabled);
     void collectMouseObjects(const platform::DisplayContainer& container);
+    bool designIsPortrait() const;
     // Full-screen width and height as the runtime reports them.
     std::pair<int, int> fullScreenSize() const;
 

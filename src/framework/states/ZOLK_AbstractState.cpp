@@ -1,12 +1,9 @@
 #include "framework/states/ZOLK_AbstractState.hpp"
 
 #include "framework/loader/ZOLK_DefaultLoaderProgress.hpp"
-#include "framework/loader/ZOLK_ItemStatusTypes.hpp"
 #include "framework/loader/ZOLK_Loader.hpp"
 #include "framework/system/debug/console/ZOLK_Console.hpp"
 #include "framework/system/debug/console/ZOLK_ConsoleMessageTypes.hpp"
-
-#include <algorithm>
 
 void ZOLK_AbstractState::runConstruction() {
     if (auto loop = _params ? _params->gameLoop() : nullptr)
@@ -37,25 +34,11 @@ void ZOLK_AbstractState::loadResources(const std::vector<int>& ids, bool showPro
     });
     _listening = true;
     loader->loadResources(ids);
-    // Nothing to wait for: no event would ever end the wait.
+    // Nothing to wait for is complete at once; no event would come to say so.
     if (_waiting && ids.empty()) {
         endWait();
         loadResourcesComplete();
-        return;
     }
-    // An id the registry does not know never reports either: it fails the wait at once.
-    for (int id : ids) {
-        if (!_waiting || loader->getStatusById(id) != -1) continue;
-        failWait(id);
-        return;
-    }
-}
-
-void ZOLK_AbstractState::failWait(int id) {
-    endWait();
-    ZOLK_Console::log("ZOLK_AbstractState::loadResources", "Item ID " + std::to_string(id) + " could not be loaded",
-                      ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
-    loadResourcesFailed(id);
 }
 
 void ZOLK_AbstractState::updateProgress() {
@@ -63,21 +46,14 @@ void ZOLK_AbstractState::updateProgress() {
     _progress->percent(unsigned(ZOLK_Loader::getInstance()->getPercentByVector(_resourceIds)));
 }
 
-void ZOLK_AbstractState::onItemComplete(const ZOLK_ItemCompleteEvent& event) {
+void ZOLK_AbstractState::onItemComplete(const ZOLK_ItemCompleteEvent&) {
+    // Whatever item the event names: the wait is over once every waited item is complete.
     if (!_waiting) return;
-    bool waited = std::find(_resourceIds.begin(), _resourceIds.end(), event.id()) != _resourceIds.end();
-    if (waited && event.status() == ZOLK_ItemStatusTypes::ERROR) {
-        // A failed item never completes: end the wait rather than leave the window up for ever.
-        failWait(event.id());
-        return;
-    }
     if (ZOLK_Loader::getInstance()->checkCompleteStateByVector(_resourceIds)) {
         endWait();
         loadResourcesComplete();
     }
 }
-
-void ZOLK_AbstractState::loadResourcesFailed(int) {}
 
 void ZOLK_AbstractState::stopListening() {
     if (!_listening) return;

@@ -16,9 +16,10 @@ class ZOLK_ItemCompleteEvent;
 // and then `finishConstruction` of each class, base first.
 //
 // A state may wait for loader items (`loadResources`), optionally behind a progress window that
-// follows the loader's percentage every frame. The wait ends when every item is complete
-// (`loadResourcesComplete`) or as soon as one of them fails (`loadResourcesFailed`); either way the
-// window is destroyed and the state is READY again. A state destroyed mid-wait destroys its window.
+// follows the loader's percentage every frame. The wait ends when every item is complete: the
+// window is destroyed, the state is READY again and `loadResourcesComplete` runs. An item that
+// fails never completes, so the wait goes on (LOADING, its window up) until the item is loaded
+// again and completes; the loader logs the failure. A state destroyed mid-wait destroys its window.
 class ZOLK_AbstractState : public ICommonBehaviour, public ZOLK_TwoPhase,
                            public std::enable_shared_from_this<ZOLK_AbstractState> {
 public:
@@ -45,8 +46,6 @@ protected:
     virtual void create() {}
     // Once, when every waited item is complete.
     virtual void loadResourcesComplete() {}
-    // Once, when a waited item failed; the wait is over by then.
-    virtual void loadResourcesFailed(int failedId);
 
     int _state = ZOLK_StateTypes::READY;
     std::shared_ptr<ZOLK_AbstractStateParameters> _params;
@@ -57,7 +56,6 @@ private:
     void runConstruction() final;
     void onItemComplete(const ZOLK_ItemCompleteEvent& event);
     // Stops listening, destroys the window and turns READY.
-    void failWait(int id);
     void endWait();
     void stopListening();
 

@@ -1,13 +1,17 @@
 #include "framework/utils/ZOLK_WebTools.hpp"
 
 #include "framework/core/ZOLK_Singleton.hpp"
-
-#include "platform/system/Links.hpp"
+#include "framework/system/debug/console/ZOLK_Console.hpp"
+#include "framework/system/debug/console/ZOLK_ConsoleMessageTypes.hpp"
+#include "platform/net/UrlFetch.hpp"
 #include "platform/system/DebugOutput.hpp"
+#include "platform/system/Links.hpp"
 
 #include <algorithm>
 #include <cctype>
 #include <exception>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -38,6 +42,31 @@ std::string encode(const std::string& s) {
 
 void refuse(const std::string& why) { platform::debugLine("ZOLK_WebTools::openPopup: " + why); }
 
+std::string formOf(const std::map<std::string, std::string>& vars) {
+    std::string form;
+    for (const auto& [name, value] : vars) form += (form.empty() ? "" : "&") + encode(name) + "=" + encode(value);
+    return form;
+}
+
+// Posts in flight, kept until their result.
+struct Posts {
+    std::vector<std::shared_ptr<platform::UrlFetch>> inFlight;
+};
+std::vector<std::shared_ptr<platform::UrlFetch>>& posts() { return ZOLK_Singleton::registry<Posts>().inFlight; }
+
+void forget(const platform::UrlFetch* fetch) {
+    std::erase_if(posts(), [fetch](const auto& p) { return p.get() == fetch; });
+}
+
+std::string textOf(const platform::ErrorEvent& e) {
+    return "[ErrorEvent type=\"" + e.type() + "\" text=\"" + e.text + "\" errorID=" + std::to_string(e.errorID) + "]";
+}
+
+void report(const std::string& text) {
+    ZOLK_Console::log(text, "", ZOLK_ConsoleMessageTypes::LOG);
+    platform::debugLine(text);
+}
+
 } // namespace
 
 void ZOLK_WebTools::openPopup(const std::optional<std::string>& url, const std::optional<std::string>& requestMethod,
@@ -49,8 +78,7 @@ void ZOLK_WebTools::openPopup(const std::optional<std::string>& url, const std::
             refuse("a browser window cannot be opened with the method " + *requestMethod);
             return;
         }
-        std::string query;
-        for (const auto& [name, value] : *vars) query += (query.empty() ? "" : "&") + encode(name) + "=" + encode(value);
+        std::string query = formOf(*vars);
         if (!query.empty()) address += (address.find('?') == std::string::npos ? "?" : "&") + query;
     }
     if (!platform::Links::isOpenable(address)) {
@@ -65,6 +93,43 @@ void ZOLK_WebTools::openPopup(const std::optional<std::string>& url, const std::
 }
 
 void ZOLK_WebTools::setLinkOpener(LinkOpener o) { opener() = std::move(o); }
+
+void ZOLK_WebTools::visitSite(const std::string& url, const std::map<std::string, std::string>& fields) {
+    try {
+        auto fetch = std::make_shared<platform::UrlFetch>();
+        const platform::UrlFetch* raw = fetch.get();
+        fetch->addEventListener(platform::EventType::COMPLETE, [raw](platform::Event&) {
+            httpStatusHandler(raw->httpStatus());
+            loaderCompleteHandler(raw->data());
+            forget(raw);
+        });
+        fetch->addEventListener(platform::EventType::IO_ERROR, [raw](platform::Event& e) {
+            if (raw->httpStatus() != 0) httpStatusHandler(raw->httpStatus());
+            ioErrorHandler(static_cast<platform::ErrorEvent&>(e));
+            forget(raw);
+        });
+        fetch->addEventListener(platform::EventType::SECURITY_ERROR, [raw](platform::Event& e) {
+            securityErrorHandler(static_cast<platform::ErrorEvent&>(e));
+            forget(raw);
+        });
+        posts().push_back(fetch);
+        fetch->post(url, formOf(fields));
+    } catch (const std::exception& e) {
+        platform::debugLine(std::string("ZOLK_WebTools::visitSite: ") + e.what());
+    }
+}
+
+void ZOLK_WebTools::loaderCompleteHandler(const std::string& answer) { report("**++ responseVars: " + answer); }
+
+void ZOLK_WebTools::httpStatusHandler(int status) {
+    report("**++ httpStatusHandler: [HTTPStatusEvent status=" + std::to_string(status) + "]");
+}
+
+void ZOLK_WebTools::securityErrorHandler(const platform::ErrorEvent& event) {
+    report("**++ securityErrorHandler: " + textOf(event));
+}
+
+void ZOLK_WebTools::ioErrorHandler(const platform::ErrorEvent& event) { report("**++ ioErrorHandler: " + textOf(event)); }
 
 std::string ZOLK_WebTools::addressForLog(const std::string& url) {
     std::string out = url.substr(0, url.find_first_of("?#"));

@@ -5,6 +5,7 @@
 #include "platform/display/EnterFrame.hpp"
 #include "platform/net/CurlMulti.hpp"
 #include "platform/net/DecodeQueue.hpp"
+#include "platform/net/PathLoad.hpp"
 #include "platform/packages/ServicePackage.hpp"
 #include "platform/render/Renderer.hpp"
 #include "platform/system/Clock.hpp"
@@ -23,6 +24,7 @@ Runtime::Runtime(int width, int height, bool virtualClock)
     AudioMixer::instance().setFrameHost(this);
     CurlMulti::setFrameHost(this);
     DecodeQueue::setFrameHost(this);
+    PathLoad::setFrameHost(this);
     Packages::setFrameHost(this);
     Links::recordInstead(virtualClock ? &openedLinks : nullptr);
 }
@@ -33,6 +35,7 @@ Runtime::~Runtime() {
     if (AudioMixer::instance().frameHost() == this) AudioMixer::instance().setFrameHost(nullptr);
     if (CurlMulti::frameHost() == this) CurlMulti::setFrameHost(nullptr);
     if (DecodeQueue::frameHost() == this) DecodeQueue::setFrameHost(nullptr);
+    if (PathLoad::frameHost() == this) PathLoad::setFrameHost(nullptr);
     if (Packages::frameHost() == this) Packages::setFrameHost(nullptr);
     if (Links::record() == &openedLinks) Links::recordInstead(nullptr);
 }

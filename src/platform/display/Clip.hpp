@@ -2,6 +2,7 @@
 #include "platform/display/DisplayContainer.hpp"
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,13 @@ public:
     // The timeline children standing on a frame, in depth order.
     std::vector<DisplayObjectPtr> childrenOnFrame(int frame) const;
 
+    // Named Boolean properties that art or code sets on a clip; false when never set.
+    void setProperty(const std::string& name, bool value) { properties_[name] = value; }
+    bool property(const std::string& name) const {
+        auto it = properties_.find(name);
+        return it != properties_.end() && it->second;
+    }
+
 protected:
     void childRemovedByCode(const DisplayObject* child) override;
 
@@ -72,6 +80,7 @@ private:
 
     std::vector<Placement> placements_;
     std::vector<FrameLabel> labels_;
+    std::map<std::string, bool> properties_;
     std::vector<std::pair<int, std::function<void(Clip&)>>> scripts_;
     int totalFrames_ = 1;
     int currentFrame_ = 1;

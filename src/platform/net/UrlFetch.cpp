@@ -95,7 +95,13 @@ void UrlFetch::close() {
     data_.clear();
 }
 
-void UrlFetch::load(const std::string& url, Format format) {
+void UrlFetch::load(const std::string& url, Format format) { start(url, format, nullptr); }
+
+void UrlFetch::post(const std::string& url, const std::string& formBody, Format format) {
+    start(url, format, &formBody);
+}
+
+void UrlFetch::start(const std::string& url, Format format, const std::string* postBody) {
     cancel();
     url_ = url;
     format_ = format;
@@ -141,6 +147,10 @@ void UrlFetch::load(const std::string& url, Format format) {
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &UrlFetch::onWrite);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
     curl_easy_setopt(easy, CURLOPT_USERAGENT, "Tessarix");
+    if (postBody) {
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(postBody->size()));
+        curl_easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, postBody->c_str());
+    }
     // Loopback never goes through a proxy from the environment.
     curl_easy_setopt(easy, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
     if (!attach()) { // no runtime to pump it; logged

@@ -36,6 +36,8 @@ public:
     // Starts fetching `url`, cancelling any transfer in flight on this object. The body is capped at
     // TEXT_LIMIT or BINARY_LIMIT by format; a longer one ends in ioError.
     void load(const std::string& url, Format format = Format::Text);
+    // As load, with the method POST and `formBody` (application/x-www-form-urlencoded) as the body.
+    void post(const std::string& url, const std::string& formBody, Format format = Format::Text);
     // Stops the transfer; no event follows. The data received so far is dropped.
     void close();
 
@@ -63,6 +65,7 @@ public:
 private:
     friend class CurlMulti;
 
+    void start(const std::string& url, Format format, const std::string* postBody);
     void cancel();
     bool attach();
     void detach();

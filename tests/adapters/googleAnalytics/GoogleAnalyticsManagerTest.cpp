@@ -42,7 +42,7 @@ protected:
         return out;
     }
     static json stored(const std::string& key) {
-        auto* v = ZOLK_SharedData::readKeyData(GoogleAnalyticsManager::GOOGLE_ANALYTICS_DATA, key);
+        auto v = ZOLK_SharedData::readKeyData(GoogleAnalyticsManager::GOOGLE_ANALYTICS_DATA, key);
         return v ? *v : json();
     }
 

@@ -159,7 +159,7 @@ protected:
         platform::LocalStore::resetForTesting();
     }
     static json stored(const std::string& key) {
-        auto* v = ZOLK_SharedData::readKeyData(ZOLK_Ganalytics::GOOGLE_ANALYTICS_DATA, key);
+        auto v = ZOLK_SharedData::readKeyData(ZOLK_Ganalytics::GOOGLE_ANALYTICS_DATA, key);
         return v ? *v : json();
     }
 };

@@ -3,8 +3,9 @@
 #include "framework/loader/ZOLK_ItemLoader.hpp"
 #include "framework/loader/ZOLK_Loader.hpp"
 #include "framework/loader/ZOLK_TextLoader.hpp"
-#include "support/LoopbackServer.hpp"
 #include "support/Headless.hpp"
+#include "support/LoopbackServer.hpp"
+#include "support/TestImages.hpp"
 
 #include <algorithm>
 #include <atomic>
@@ -26,6 +27,18 @@ inline std::string logLine(const std::string& origin, const std::string& message
 
 inline int countLines(const testsupport::CapturedDebug& d, const std::string& line) {
     return int(std::count(d.lines().begin(), d.lines().end(), line));
+}
+
+// A 2 x 1 picture: opaque red, then opaque blue.
+inline std::string redBluePng() {
+    return imagetest::pngFile({2, 1, 8, 6}, imagetest::rows({std::string("\xFF\x00\x00\xFF\x00\x00\xFF\xFF", 8)}));
+}
+
+inline void serve(nettest::LoopbackServer& server, const std::string& path, std::string body,
+                  const char* type = "application/octet-stream") {
+    server.http.Get(path, [body = std::move(body), type](const httplib::Request&, httplib::Response& res) {
+        res.set_content(body, type);
+    });
 }
 
 // Waits in a server handler until the test opens the gate (or the server stops).

@@ -3,7 +3,6 @@
 #include "framework/loader/LoaderTestSupport.hpp"
 #include "framework/loader/ZOLK_ItemStatusTypes.hpp"
 #include "platform/display/Bitmap.hpp"
-#include "support/TestImages.hpp"
 #include "platform/system/Settings.hpp"
 
 #include <gtest/gtest.h>
@@ -13,22 +12,6 @@
 
 using namespace loadertest;
 using S = ZOLK_ItemStatusTypes;
-
-namespace {
-
-// A 2 x 1 picture: opaque red, then opaque blue.
-std::string redBluePng() {
-    return imagetest::pngFile({2, 1, 8, 6}, imagetest::rows({std::string("\xFF\x00\x00\xFF\x00\x00\xFF\xFF", 8)}));
-}
-
-void serve(nettest::LoopbackServer& server, const std::string& path, std::string body,
-           const char* type = "application/octet-stream") {
-    server.http.Get(path, [body = std::move(body), type](const httplib::Request&, httplib::Response& res) {
-        res.set_content(body, type);
-    });
-}
-
-} // namespace
 
 TEST_F(LoaderTest, AtMostFiveLoadAtOnceAndTheRestStartInRequestOrder) {
     std::array<std::atomic<bool>, 7> gates{};
@@ -51,12 +34,12 @@ TEST_F(LoaderTest, AtMostFiveLoadAtOnceAndTheRestStartInRequestOrder) {
 
     // When an item's event arrives, the next waiting item has already taken its place.
     std::vector<std::vector<int>> statusesAtEvent;
-    int mostActive = 0;
+    std::vector<int> activeAtEvent;
     loader->addEventListener(ZOLK_Loader::ITEM_COMPLETE, &statusesAtEvent, [&](const ZOLK_ItemCompleteEvent&) {
         std::vector<int> statuses;
         for (int id : ids) statuses.push_back(loader->getStatusById(id));
         statusesAtEvent.push_back(statuses);
-        mostActive = std::max(mostActive, loader->activeLoaders());
+        activeAtEvent.push_back(loader->activeLoaders());
     });
 
     loader->loadResources(ids);
@@ -64,13 +47,14 @@ TEST_F(LoaderTest, AtMostFiveLoadAtOnceAndTheRestStartInRequestOrder) {
     ASSERT_TRUE(stepUntil([&] { return server.requests == 5; }));
     stepFor(150ms);
     EXPECT_EQ(server.requests, 5) << "the sixth waits for a free place";
-    for (int id : ids) EXPECT_EQ(loader->getStatusById(id), id < 5 ? S::LOADING : S::NONE) << id;
+    // Waiting items count as loading from their request on.
+    for (int id : ids) EXPECT_EQ(loader->getStatusById(id), S::LOADING) << id;
 
     gates[3] = true;
     ASSERT_TRUE(stepUntil([&] { return events.size() == 1; }));
     EXPECT_EQ(events[0], std::make_pair(3, S::COMPLETE));
-    EXPECT_EQ(statusesAtEvent[0][5], S::LOADING) << "the first waiting item starts before the event";
-    EXPECT_EQ(statusesAtEvent[0][6], S::NONE);
+    EXPECT_EQ(activeAtEvent[0], 5) << "the first waiting item starts before the event";
+    EXPECT_EQ(statusesAtEvent[0][6], S::LOADING);
     EXPECT_EQ(loader->activeLoaders(), 5);
 
     gates[0] = true;
@@ -90,7 +74,7 @@ TEST_F(LoaderTest, AtMostFiveLoadAtOnceAndTheRestStartInRequestOrder) {
         EXPECT_EQ(eventsOf(id), 1) << id;
         EXPECT_EQ(*loader->getTextById(id), "item " + std::to_string(id));
     }
-    EXPECT_LE(mostActive, 5);
+    EXPECT_LE(*std::max_element(activeAtEvent.begin(), activeAtEvent.end()), 5);
     EXPECT_EQ(loader->activeLoaders(), 0);
     loader->removeEventListener(ZOLK_Loader::ITEM_COMPLETE, &statusesAtEvent);
 }
@@ -107,7 +91,9 @@ TEST_F(LoaderTest, RaisingTheMaximumStartsWaitingItemsAtOnce) {
     loader->loadResources(ids);
     loader->setMaxSimultaneousLoaders(7);
     EXPECT_EQ(loader->activeLoaders(), 7);
-    for (int id : ids) EXPECT_EQ(loader->getStatusById(id), id < 7 ? S::LOADING : S::NONE) << id;
+    ASSERT_TRUE(stepUntil([&] { return server.requests == 7; }));
+    stepFor(100ms);
+    EXPECT_EQ(server.requests, 7) << "two still wait";
 
     open = true;
     ASSERT_TRUE(stepUntil([&] { return events.size() == 9; }));

@@ -89,24 +89,58 @@ INSTANTIATE_TEST_SUITE_P(
         ScreenCase{"WebTakesTheDesignSize", 3, 800, 480, 640, 960, 640, 960, true, ZOLK_TypeDevices::IPHONE_4}),
     [](const ::testing::TestParamInfo<ScreenCase>& info) { return std::string(info.param.label); });
 
-TEST(ScreenDevice, FixedAtTheFirstReadOnceTheStageIsSetUp) {
-    platform::Runtime rt(640, 960, true);
+// One process per case: the first read fixes the size for the rest of the process.
+struct EarlyReadCase {
+    const char* label;
+    int designW, designH; // the runtime opens its display area in the design's orientation
+    int width, height;
+};
+
+void PrintTo(const EarlyReadCase& c, std::ostream* os) { *os << c.label; }
+
+class ScreenDeviceEarlyReadTest : public ::testing::TestWithParam<EarlyReadCase> {};
+
+TEST_P(ScreenDeviceEarlyReadTest, AReadBeforeTheStageIsSetUpGivesTheDesignOrientationForGood) {
+    const EarlyReadCase& c = GetParam();
+    platform::Runtime rt(c.designW, c.designH, true);
     rt.stage().setFullScreenSize(540, 960);
-    ZOLK_Stage::getInstance()->setRuntimeStage(rt.stagePtr());
     auto screen = ZOLK_ScreenDevice::getInstance();
+    {
+        // Before the runtime's stage is handed in there is nothing to give.
+        testsupport::CapturedDebug debug;
+        EXPECT_EQ(screen->width(), 0);
+        EXPECT_EQ(debug.lines(), std::vector<std::string>{"ZOLK_ScreenDevice::read;The screen size was read before the "
+                                                          "runtime's stage was handed to ZOLK_Stage;Warning"});
+    }
+    ZOLK_Stage::getInstance()->setRuntimeStage(rt.stagePtr());
+    EXPECT_EQ(screen->width(), c.width);
 
-    // Before the stage has its design there is nothing to orient by: answered, not kept.
-    EXPECT_EQ(screen->width(), 540);
+    // The screen turns, then the stage is set up: every later read agrees with the first.
     rt.stage().setFullScreenSize(960, 540);
-    EXPECT_EQ(screen->width(), 960);
+    auto main = std::make_shared<platform::Sprite>();
+    rt.stage().addChild(main);
+    ZOLK_Stage::getInstance()->initStage(main, c.designW, c.designH);
+    rt.stage().setFullScreenSize(300, 200);
+    EXPECT_EQ(screen->width(), c.width);
+    EXPECT_EQ(screen->height(), c.height);
+    EXPECT_EQ(screen->isPortrait(), c.designW < c.designH);
+}
 
+INSTANTIATE_TEST_SUITE_P(Designs, ScreenDeviceEarlyReadTest,
+                         ::testing::Values(EarlyReadCase{"Portrait", 640, 960, 540, 960},
+                                           EarlyReadCase{"Landscape", 960, 640, 960, 540}),
+                         [](const ::testing::TestParamInfo<EarlyReadCase>& info) { return std::string(info.param.label); });
+
+TEST(ScreenDevice, TheWebWaitsForTheDesignSize) {
+    platform::Runtime rt(640, 960, true);
+    rt.stage().setFullScreenSize(800, 480);
+    ZOLK_Stage::getInstance()->setRuntimeStage(rt.stagePtr());
+    ZOLK_CurrentDevice::getInstance()->currentPlatform(ZOLK_TypePlatform::WEB);
+    auto screen = ZOLK_ScreenDevice::getInstance();
+    EXPECT_EQ(screen->width(), 480) << "answered from the device, not kept";
     auto main = std::make_shared<platform::Sprite>();
     rt.stage().addChild(main);
     ZOLK_Stage::getInstance()->initStage(main, 640, 960);
+    EXPECT_EQ(screen->width(), 640);
     EXPECT_EQ(screen->height(), 960);
-    // The screen turns: both sides keep what the first read saw.
-    rt.stage().setFullScreenSize(300, 200);
-    EXPECT_EQ(screen->width(), 540);
-    EXPECT_EQ(screen->height(), 960);
-    EXPECT_TRUE(screen->isPortrait());
 }

@@ -3,6 +3,7 @@
 #include "framework/stage/ZOLK_StageContainer.hpp"
 #include "framework/stage/ZOLK_StageLayerTypes.hpp"
 #include "framework/system/input/MouseCaptureFake.hpp"
+#include "platform/display/Clip.hpp"
 #include "platform/display/Shape.hpp"
 #include "support/Headless.hpp"
 #include "support/Shapes.hpp"
@@ -194,25 +195,39 @@ TEST_F(StageTest, MouseObjectsTopmostFirstFromCaptureLayersOnly) {
     container->addChild(inContainer);
     auto plain = filledRect<Sprite>(10, 10, 0, 0, 0, "plain");
     plain->addChild(underPlainSprite);
+    // Timeline clips are descended into only when marked.
+    auto inClip = MouseCaptureFake::make("inClip", 0, 0, 10, 10);
+    auto deeper = MouseCaptureFake::make("deeper", 0, 0, 10, 10);
+    auto inUnmarked = MouseCaptureFake::make("inUnmarked", 0, 0, 10, 10);
+    auto marked = std::make_shared<platform::Clip>();
+    marked->setProperty(ZOLK_Stage::STAGE_CONTAINER, true);
+    auto innerContainer = std::make_shared<ZOLK_StageContainer>();
+    innerContainer->addChild(deeper);
+    marked->addChild(innerContainer);
+    marked->addChild(inClip);
+    auto unmarked = std::make_shared<platform::Clip>();
+    unmarked->setProperty(ZOLK_Stage::STAGE_CONTAINER, false);
+    unmarked->addChild(inUnmarked);
 
     zs->addElement(onInterface, ZOLK_StageLayerTypes::INTERFACE);
     zs->addElement(container, ZOLK_StageLayerTypes::INTERFACE);
     zs->addElement(onBackground, ZOLK_StageLayerTypes::BACKGROUND);
     zs->addElement(switchedOff, ZOLK_StageLayerTypes::BACKGROUND);
+    zs->addElement(marked, ZOLK_StageLayerTypes::BACKGROUND);
+    zs->addElement(unmarked, ZOLK_StageLayerTypes::BACKGROUND);
     zs->addElement(plain, ZOLK_StageLayerTypes::TOUCHABLE_BACKGROUND);
     zs->addElement(onMiddle, ZOLK_StageLayerTypes::MIDDLE);
     // The layers switch capture off; the owners switch it back on.
     for (auto& f : {onBackground, onInterface, onMiddle}) f->setUseMouse(true);
-    inContainer->setUseMouse(true);
-    underPlainSprite->setUseMouse(true);
+    for (auto& f : {inContainer, underPlainSprite, inClip, deeper, inUnmarked}) f->setUseMouse(true);
 
     const auto& objects = zs->getMouseObjects();
-    std::vector<std::shared_ptr<IMouseCapture>> expected{inContainer, onInterface, onBackground};
+    std::vector<std::shared_ptr<IMouseCapture>> expected{inContainer, onInterface, inClip, deeper, onBackground};
     EXPECT_EQ(objects, expected);
     EXPECT_EQ(&zs->getMouseObjects(), &objects);
 
     zs->getLayerById(ZOLK_StageLayerTypes::INTERFACE)->mouseCaptureEnabled(false);
-    expected = {onBackground};
+    expected = {inClip, deeper, onBackground};
     EXPECT_EQ(zs->getMouseObjects(), expected);
 }
 
@@ -282,13 +297,14 @@ TEST_F(StageBeforeInit, BehavesAsAStageWithoutLayers) {
     EXPECT_EQ(debug.lines(), expected);
     EXPECT_FALSE(element->parent());
 
-    // No runtime stage is known yet; once handed in, the device size is the runtime's, unoriented,
-    // until there is a design.
+    // No runtime stage is known yet; once handed in, the device size is the runtime's, in the
+    // orientation of its portrait display area until there is a design.
     rt->stage().setFullScreenSize(960, 640);
     EXPECT_EQ(zs->deviceWidth(), 0);
     zs->setRuntimeStage(rt->stagePtr());
-    EXPECT_EQ(zs->deviceWidth(), 960);
-    EXPECT_EQ(zs->deviceHeight(), 640);
+    ASSERT_LT(rt->stage().stageWidth(), rt->stage().stageHeight());
+    EXPECT_EQ(zs->deviceWidth(), 640);
+    EXPECT_EQ(zs->deviceHeight(), 960);
 
     debug.clear();
     zs->initStage(nullptr, 640, 960);

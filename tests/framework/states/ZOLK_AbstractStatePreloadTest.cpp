@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 using namespace loadertest;
 
 namespace {
@@ -25,7 +27,6 @@ public:
     static inline std::shared_ptr<PreloadState> last;
 
     int completes = 0;
-    std::vector<int> failures;
 
 protected:
     void create() override {
@@ -33,7 +34,6 @@ protected:
         loadResources(ids, true, window);
     }
     void loadResourcesComplete() override { ++completes; }
-    void loadResourcesFailed(int id) override { failures.push_back(id); }
 };
 
 class OtherState : public ZOLK_AbstractState {
@@ -126,7 +126,6 @@ TEST_F(StatePreloadTest, TwoItemsLoadBehindTheWindowWhoseFrameFollowsTheProgress
     restOfB = true;
     ASSERT_TRUE(stepChecking([&] { return state->state() == ZOLK_StateTypes::READY; }));
     EXPECT_EQ(state->completes, 1);
-    EXPECT_TRUE(state->failures.empty());
     EXPECT_EQ(loaderLayer()->numChildren(), 0) << "the window is destroyed";
     EXPECT_EQ(*loader->getTextById(b), std::string(400, 'x'));
     EXPECT_GE(framesSeen.size(), 2u);
@@ -136,40 +135,85 @@ TEST_F(StatePreloadTest, TwoItemsLoadBehindTheWindowWhoseFrameFollowsTheProgress
     EXPECT_EQ(state->completes, 1) << "once";
 }
 
-TEST_F(StatePreloadTest, AFailedItemEndsTheWaitAndIsReported) {
-    std::atomic<bool> open{false};
-    server.http.Get("/missing", [](const httplib::Request&, httplib::Response& res) { res.status = 404; });
-    serveInTwoParts("/slow", 10, 5, open);
+TEST_F(StatePreloadTest, AFailedItemKeepsTheWaitGoingUntilItIsLoadedAgain) {
+    // Fails every try of its first load, then serves.
+    std::atomic<int> requests{0};
+    server.http.Get("/flaky", [&](const httplib::Request&, httplib::Response& res) {
+        if (++requests <= ZOLK_ItemLoader::MAX_TRIES)
+            res.status = 404;
+        else
+            res.set_content("late", "text/plain");
+    });
+    server.http.Get("/ok", [](const httplib::Request&, httplib::Response& res) { res.set_content("ok", "text/plain"); });
     server.start();
-    int missing = loader->addItem(std::make_shared<ZOLK_ItemLoader>(server.url("/missing")));
-    int slow = loader->addItem(std::make_shared<ZOLK_TextLoader>(server.url("/slow")));
+    int ok = loader->addItem(std::make_shared<ZOLK_TextLoader>(server.url("/ok")));
+    int flaky = loader->addItem(std::make_shared<ZOLK_TextLoader>(server.url("/flaky")));
     auto window = ZOLK_Create<RecordingProgress>();
-    PreloadState::ids = {slow, missing};
+    PreloadState::ids = {ok, flaky};
     PreloadState::window = window;
 
     loop->changeState(PreloadState::cls());
     driver.step(1);
     auto state = PreloadState::last;
     ASSERT_TRUE(state);
-    EXPECT_EQ(window->shows, 1);
-    ASSERT_TRUE(stepUntil([&] { return state->state() == ZOLK_StateTypes::READY; }));
-    EXPECT_EQ(state->failures, std::vector<int>{missing});
+    ASSERT_TRUE(stepUntil([&] { return loader->getStatusById(flaky) == ZOLK_ItemStatusTypes::ERROR &&
+                                       loader->getStatusById(ok) == ZOLK_ItemStatusTypes::COMPLETE; }));
+    driver.step(2);
+    EXPECT_EQ(state->state(), ZOLK_StateTypes::LOADING);
+    EXPECT_EQ(window->destroys, 0) << "the window stays up";
     EXPECT_EQ(state->completes, 0);
-    EXPECT_EQ(window->destroys, 1) << "the window goes with the wait";
-    EXPECT_EQ(spritetest::countLines(debug, spritetest::logLine("ZOLK_AbstractState::loadResources",
-                                                                "Item ID " + std::to_string(missing) + " could not be loaded",
+    EXPECT_EQ(spritetest::countLines(debug, spritetest::logLine("ZOLK_Loader::onItemLoaderFinish",
+                                                                "Error loading item ID " + std::to_string(flaky),
                                                                 "Framework Error")),
               1);
-    unsigned percentAtEnd = window->percent();
 
-    // The rest of the list finishing later changes nothing.
-    open = true;
-    ASSERT_TRUE(stepUntil([&] { return loader->getStatusById(slow) == ZOLK_ItemStatusTypes::COMPLETE; }));
-    driver.step(2);
-    EXPECT_EQ(state->completes, 0);
-    EXPECT_EQ(state->failures.size(), 1u);
+    // Loaded again, it completes the wait.
+    loader->loadResources({flaky});
+    ASSERT_TRUE(stepUntil([&] { return state->state() == ZOLK_StateTypes::READY; }));
+    EXPECT_EQ(state->completes, 1);
     EXPECT_EQ(window->destroys, 1);
-    EXPECT_EQ(window->percent(), percentAtEnd) << "nothing writes to a window after its wait";
+    EXPECT_EQ(*loader->getTextById(flaky), "late");
+}
+
+TEST_F(StatePreloadTest, AnItemCompleteFromBeforeThatWaitsForAPlaceDoesNotEndTheWait) {
+    std::array<std::atomic<bool>, 6> gates{};
+    server.http.Get(R"(/held/(\d))", [&](const httplib::Request& req, httplib::Response& res) {
+        waitFor(gates[std::size_t(std::stoi(req.matches[1]))], server);
+        res.set_content("held", "text/plain");
+    });
+    std::atomic<int> againRequests{0};
+    server.http.Get("/again", [&](const httplib::Request&, httplib::Response& res) {
+        ++againRequests;
+        res.set_content("again", "text/plain");
+    });
+    server.start();
+    int again = loader->addItem(std::make_shared<ZOLK_TextLoader>(server.url("/again")));
+    loader->loadResources({again});
+    ASSERT_TRUE(stepUntil([&] { return loader->getStatusById(again) == ZOLK_ItemStatusTypes::COMPLETE; }));
+
+    // Five places taken and one item waiting ahead of it.
+    std::vector<int> held;
+    for (int n = 0; n < 6; ++n) held.push_back(loader->addItem(std::make_shared<ZOLK_TextLoader>(server.url("/held/" + std::to_string(n)))));
+    loader->loadResources(held);
+    PreloadState::ids = {again};
+    loop->changeState(PreloadState::cls());
+    driver.step(1);
+    auto state = PreloadState::last;
+    ASSERT_TRUE(state);
+    EXPECT_EQ(loader->getStatusById(again), ZOLK_ItemStatusTypes::LOADING);
+
+    // One place comes free and goes to the item ahead: an event while the waited item still waits.
+    gates[0] = true;
+    ASSERT_TRUE(stepUntil([&] { return loader->getStatusById(held[0]) == ZOLK_ItemStatusTypes::COMPLETE; }));
+    driver.step(2);
+    EXPECT_EQ(state->state(), ZOLK_StateTypes::LOADING);
+    EXPECT_EQ(state->completes, 0);
+    EXPECT_EQ(againRequests, 1);
+
+    for (auto& g : gates) g = true;
+    ASSERT_TRUE(stepUntil([&] { return state->state() == ZOLK_StateTypes::READY; }));
+    EXPECT_EQ(state->completes, 1);
+    EXPECT_EQ(againRequests, 2) << "it ended with its own new load";
 }
 
 TEST_F(StatePreloadTest, AStateLeftMidWaitRemovesItsWindow) {
@@ -197,7 +241,7 @@ TEST_F(StatePreloadTest, AStateLeftMidWaitRemovesItsWindow) {
     EXPECT_EQ(loaderLayer()->numChildren(), 0);
 }
 
-TEST_F(StatePreloadTest, AWaitForAnUnknownIdFailsAtOnce) {
+TEST_F(StatePreloadTest, AWaitForAnUnknownIdNeverEnds) {
     server.http.Get("/a", [](const httplib::Request&, httplib::Response& res) { res.set_content("a", "text/plain"); });
     server.start();
     int a = loader->addItem(std::make_shared<ZOLK_TextLoader>(server.url("/a")));
@@ -206,10 +250,14 @@ TEST_F(StatePreloadTest, AWaitForAnUnknownIdFailsAtOnce) {
     driver.step(1);
     auto state = PreloadState::last;
     ASSERT_TRUE(state);
-    EXPECT_EQ(state->state(), ZOLK_StateTypes::READY);
-    EXPECT_EQ(state->failures, std::vector<int>{99});
+    ASSERT_TRUE(stepUntil([&] { return loader->getStatusById(a) == ZOLK_ItemStatusTypes::COMPLETE; }));
+    driver.step(2);
+    EXPECT_EQ(state->state(), ZOLK_StateTypes::LOADING);
     EXPECT_EQ(state->completes, 0);
-    EXPECT_EQ(loaderLayer()->numChildren(), 0) << "no window is left waiting for ever";
+    EXPECT_EQ(loaderLayer()->numChildren(), 1) << "the default window stays up";
+    EXPECT_GE(spritetest::countLines(debug, spritetest::logLine("ZOLK_Loader::loadResources",
+                                                                "Item loader ID 99 is out of range", "Framework Error")),
+              1);
 }
 
 TEST_F(StatePreloadTest, AWaitForNothingEndsAtOnce) {

@@ -1,5 +1,7 @@
 #include "framework/utils/ZOLK_WebTools.hpp"
 
+#include "platform/display/Event.hpp"
+#include "support/LoopbackServer.hpp"
 #include "support/Headless.hpp"
 
 #include <gmock/gmock.h>
@@ -78,6 +80,49 @@ TEST_F(WebToolsTest, AnOpenerThatFailsIsReportedNotThrown) {
     EXPECT_THAT(rt->openedLinks, IsEmpty()) << "the connected opener replaces the record";
     EXPECT_THAT(debug.lines(), ElementsAre("ZOLK_WebTools::openPopup: no browser"));
     ZOLK_WebTools::setLinkOpener(nullptr);
+}
+
+TEST_F(WebToolsTest, VisitSitePostsTheFieldsAndLogsWhatComesBack) {
+    nettest::LoopbackServer server;
+    std::string method, type, body;
+    server.http.Post("/form", [&](const httplib::Request& req, httplib::Response& res) {
+        method = req.method;
+        type = req.get_header_value("Content-Type");
+        body = req.body;
+        res.set_content("saved=1", "text/plain");
+    });
+    server.http.Post("/gone", [](const httplib::Request&, httplib::Response& res) { res.status = 404; });
+    server.start();
+
+    ZOLK_WebTools::visitSite(server.url("/form"), {{"name", "A B&C"}, {"score", "120"}});
+    EXPECT_TRUE(debug.lines().empty()) << "the answer comes on a later frame";
+    ASSERT_TRUE(stepUntil([&] { return debug.lines().size() >= 4; }));
+    EXPECT_EQ(method, "POST");
+    EXPECT_EQ(type, "application/x-www-form-urlencoded");
+    EXPECT_EQ(body, "name=A%20B%26C&score=120");
+    // One log line each, the whole text as its origin, and the text again on the debug output.
+    const std::string status = "**++ httpStatusHandler: [HTTPStatusEvent status=200]";
+    const std::string answer = "**++ responseVars: saved=1";
+    EXPECT_THAT(debug.lines(), ElementsAre(status + ";;Log", status, answer + ";;Log", answer));
+
+    debug.clear();
+    ZOLK_WebTools::visitSite(server.url("/gone"), {});
+    ZOLK_WebTools::visitSite("ftp://127.0.0.1/x", {{"a", "1"}});
+    ASSERT_TRUE(stepUntil([&] { return debug.lines().size() >= 6; }));
+    stepFor(std::chrono::milliseconds(50));
+    EXPECT_EQ(server.requests, 2) << "none for the ftp address";
+    const std::string gone = "**++ ioErrorHandler: [ErrorEvent type=\"ioError\" text=\"HTTP status 404\" errorID=404]";
+    EXPECT_THAT(debug.lines(), ::testing::IsSupersetOf(std::vector<std::string>{
+                                   "**++ httpStatusHandler: [HTTPStatusEvent status=404];;Log", gone + ";;Log", gone}));
+    EXPECT_EQ(std::count_if(debug.lines().begin(), debug.lines().end(),
+                            [](const std::string& l) { return l.starts_with("**++ ioErrorHandler: [ErrorEvent type=\"ioError\" text=\"address refused"); }),
+              2);
+
+    debug.clear();
+    ZOLK_WebTools::securityErrorHandler(platform::ErrorEvent(platform::EventType::SECURITY_ERROR, "redirect refused", 1));
+    EXPECT_THAT(debug.lines(),
+                ElementsAre("**++ securityErrorHandler: [ErrorEvent type=\"securityError\" text=\"redirect refused\" errorID=1];;Log",
+                            "**++ securityErrorHandler: [ErrorEvent type=\"securityError\" text=\"redirect refused\" errorID=1]"));
 }
 
 } // namespace

@@ -17,7 +17,7 @@ bool holdsCount(const nlohmann::json& first) {
 } // namespace
 
 std::int64_t ZOLK_GanalyticsData::getCountId(const std::string& key) {
-    const nlohmann::json* stored = ZOLK_SharedData::readKeyData(GOOGLE_ANALYTICS_DATA, key);
+    const auto stored = ZOLK_SharedData::readKeyData(GOOGLE_ANALYTICS_DATA, key);
     nlohmann::json list = stored && stored->is_array() ? *stored : nlohmann::json();
     std::int64_t count = 1;
     if (!list.empty() && holdsCount(list[0])) {

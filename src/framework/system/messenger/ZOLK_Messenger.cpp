@@ -16,9 +16,9 @@ std::shared_ptr<ZOLK_Messenger> ZOLK_Messenger::getInstance() {
         [] { return std::make_shared<ZOLK_Messenger>(&token); },
         [](const std::shared_ptr<ZOLK_Messenger>& bus) {
             bus->registerKey(HELP_MESSAGE, true);
-            ZOLK_Messenger* raw = bus.get(); // the callback lives in the bus's own key record
-            bus->suscribe(HELP_MESSAGE, ZOLK_MessageCallback([raw](const Payload& p) { raw->getList(p); },
-                                                             "ZOLK_Messenger::getList"));
+            // The callback lives in the bus's own key record.
+            bus->suscribe(HELP_MESSAGE,
+                          ZOLK_MessageCallback(bus.get(), &ZOLK_Messenger::getList, "ZOLK_Messenger::getList"));
         });
 }
 
@@ -65,7 +65,7 @@ void ZOLK_Messenger::unsuscribe(const std::string& key, const ZOLK_MessageCallba
     it->second->remove(callback);
 }
 
-void ZOLK_Messenger::sendMessage(const std::string& key, const Payload& payload) {
+void ZOLK_Messenger::sendMessage(const std::string& key, const ZOLK_MessagePayload& payload) {
     auto it = keys_.find(key);
     if (it == keys_.end()) {
         ZOLK_Console::log("ZOLK_Messenger::sendMessage", "The key is not registered",
@@ -73,7 +73,7 @@ void ZOLK_Messenger::sendMessage(const std::string& key, const Payload& payload)
         return;
     }
     const auto record = it->second;
-    record->sendMessage(payload);
+    record->sendMessage(payload.value());
 }
 
 void ZOLK_Messenger::getList(const Payload&) {

@@ -1,6 +1,7 @@
 #pragma once
 #include "framework/system/messenger/ZOLK_KeyRegister.hpp"
 #include "framework/system/messenger/ZOLK_MessageCallback.hpp"
+#include "framework/system/messenger/ZOLK_MessagePayload.hpp"
 
 #include <map>
 #include <memory>
@@ -24,7 +25,8 @@ public:
     bool unRegisterKey(const std::string& key);
     void suscribe(const std::string& key, const ZOLK_MessageCallback& callback);
     void unsuscribe(const std::string& key, const ZOLK_MessageCallback& callback);
-    void sendMessage(const std::string& key, const Payload& payload);
+    // `{}` sends a new empty object, `nullptr` sends null.
+    void sendMessage(const std::string& key, const ZOLK_MessagePayload& payload);
 
 private:
     void getList(const Payload& payload);

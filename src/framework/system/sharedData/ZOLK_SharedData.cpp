@@ -11,6 +11,7 @@
 #include "platform/text/TextField.hpp"
 
 #include <exception>
+#include <map>
 #include <memory>
 
 namespace {
@@ -92,6 +93,32 @@ std::shared_ptr<platform::LocalStore> loadData(const std::string& dataName) {
     return platform::LocalStore::open(dataName);
 }
 
+// The content of one store as its readers share it: a value per key. The platform's copy is made
+// from these at every save.
+struct Values {
+    std::weak_ptr<platform::LocalStore> store;
+    std::map<std::string, std::shared_ptr<nlohmann::json>> byKey;
+};
+
+// By store file, so a store opened again (a new data directory, a new process in tests) starts
+// from what it holds.
+struct StoreValues {
+    std::map<std::string, Values> byStore;
+};
+std::map<std::string, Values>& valuesByStore() { return ZOLK_Singleton::registry<StoreValues>().byStore; }
+
+Values& valuesOf(const std::shared_ptr<platform::LocalStore>& store) {
+    Values& values = valuesByStore()[store->filePath()];
+    if (values.store.lock() != store) {
+        values.store = store;
+        values.byKey.clear();
+        if (store->data().is_object())
+            for (const auto& [key, value] : store->data().items())
+                values.byKey.emplace(key, std::make_shared<nlohmann::json>(value));
+    }
+    return values;
+}
+
 void saveFailed(const std::string& message, int id) {
     errorMsg()->show();
     ZOLK_Console::log("ZOLK_SharedData::saveData", "ERROR:" + message + " id:" + std::to_string(id),
@@ -109,7 +136,16 @@ void ZOLK_SharedData::saveData(const std::string& dataName, const std::string& k
                               ZOLK_ConsoleMessageTypes::ERROR);
             return;
         }
-        store->data()[key] = value;
+        Values& values = valuesOf(store);
+        auto& held = values.byKey[key];
+        // Into the value readers hold, so that they keep seeing the store's own.
+        if (held)
+            *held = value;
+        else
+            held = std::make_shared<nlohmann::json>(value);
+        nlohmann::json content = nlohmann::json::object();
+        for (const auto& [k, v] : values.byKey) content[k] = *v;
+        store->data() = std::move(content);
         auto result = store->flush();
         if (!result.ok) saveFailed(result.message, result.errorId);
     } catch (const nlohmann::json::exception& e) {
@@ -119,17 +155,16 @@ void ZOLK_SharedData::saveData(const std::string& dataName, const std::string& k
     }
 }
 
-nlohmann::json* ZOLK_SharedData::readKeyData(const std::string& dataName, const std::string& key) {
+std::shared_ptr<nlohmann::json> ZOLK_SharedData::readKeyData(const std::string& dataName, const std::string& key) {
     auto store = loadData(dataName);
     if (!store) {
         ZOLK_Console::log("ZOLK_SharedData::readKeyData", "There is no data to be readed.",
                           ZOLK_ConsoleMessageTypes::ERROR);
         return nullptr;
     }
-    auto& data = store->data();
-    if (!data.is_object()) return nullptr;
-    auto found = data.find(key);
-    return found == data.end() ? nullptr : &*found;
+    const auto& byKey = valuesOf(store).byKey;
+    auto found = byKey.find(key);
+    return found == byKey.end() ? nullptr : found->second;
 }
 
 void ZOLK_SharedData::clearData(const std::string& dataName) {
@@ -138,7 +173,10 @@ void ZOLK_SharedData::clearData(const std::string& dataName) {
                           ZOLK_ConsoleMessageTypes::ERROR);
         return;
     }
-    auto result = platform::LocalStore::open(dataName)->clear();
+    auto store = platform::LocalStore::open(dataName);
+    // Readers keep what they hold; it is no longer the store's.
+    valuesByStore().erase(store->filePath());
+    auto result = store->clear();
     if (!result.ok)
         ZOLK_Console::log("ZOLK_SharedData::clearData",
                           "ERROR:" + result.message + " id:" + std::to_string(result.errorId),

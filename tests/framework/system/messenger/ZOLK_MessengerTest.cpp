@@ -174,6 +174,75 @@ TEST_F(MessengerTest, AbsentPayloadCallsWithoutArgument) {
     }
 }
 
+TEST_F(MessengerTest, EmptyBracesSendANewEmptyObject) {
+    bus->registerKey("pauseApp", false);
+    bus->suscribe("pauseApp", recorder("one"));
+    bus->sendMessage("pauseApp", {});
+    EXPECT_EQ(calls, std::vector<std::string>{"one:{}"});
+    EXPECT_TRUE(debug.lines().empty());
+    // Null is spelled out, and is absent.
+    bus->sendMessage("pauseApp", nullptr);
+    EXPECT_EQ(calls.size(), 1u);
+    EXPECT_EQ(debug.lines(), std::vector<std::string>{"ZOLK_KeyRegister::sendMessage;Can't send message to function one" + FE});
+}
+
+namespace {
+struct Tagged {
+    virtual ~Tagged() = default;
+    int tag = 0;
+};
+struct PauseListener {
+    virtual ~PauseListener() = default;
+    virtual void onPause(const json& p) = 0;
+};
+// A subscriber whose methods are its callbacks; its listener part lies at an offset in it.
+struct Screen : Tagged, PauseListener {
+    std::vector<std::string> got;
+    void onPause(const json& p) override { got.push_back("pause:" + p.dump()); }
+    void onActivate(const json&) { got.push_back("activate"); }
+    void onConst(const json&) const {}
+};
+} // namespace
+
+TEST_F(MessengerTest, CallbacksMadeFromOneMethodOfOneObjectAreEqual) {
+    Screen screen, other;
+    const auto make = [](Screen* s, auto method) { return ZOLK_MessageCallback(s, method, "Screen::method"); };
+    EXPECT_EQ(make(&screen, &Screen::onPause), make(&screen, &Screen::onPause));
+    EXPECT_FALSE(make(&screen, &Screen::onPause) == make(&other, &Screen::onPause));
+    EXPECT_FALSE(make(&screen, &Screen::onPause) == make(&screen, &Screen::onActivate));
+    EXPECT_FALSE(make(&screen, &Screen::onPause) == ZOLK_MessageCallback(&screen, &Screen::onConst));
+    const auto lambda = ZOLK_MessageCallback([](const json&) {});
+    EXPECT_FALSE(make(&screen, &Screen::onPause) == lambda);
+    EXPECT_FALSE(lambda == make(&screen, &Screen::onPause));
+    EXPECT_FALSE(lambda == ZOLK_MessageCallback([](const json&) {}));
+    EXPECT_FALSE(ZOLK_MessageCallback(static_cast<Screen*>(nullptr), &Screen::onPause));
+    // The same object seen through its listener part.
+    EXPECT_EQ(ZOLK_MessageCallback(static_cast<PauseListener*>(&screen), &PauseListener::onPause),
+              ZOLK_MessageCallback(&screen, &PauseListener::onPause));
+
+    // A screen subscribes in its create and unsubscribes in its destroy with callbacks made afresh.
+    bus->registerKey("pauseApp", false);
+    bus->registerKey("activate", false);
+    bus->suscribe("pauseApp", ZOLK_MessageCallback(&screen, &Screen::onPause));
+    bus->suscribe("activate", ZOLK_MessageCallback(&screen, &Screen::onActivate));
+    bus->suscribe("pauseApp", ZOLK_MessageCallback(&other, &Screen::onPause));
+    bus->sendMessage("pauseApp", {});
+    bus->sendMessage("activate", {});
+    EXPECT_EQ(screen.got, (std::vector<std::string>{"pause:{}", "activate"}));
+    EXPECT_EQ(other.got, std::vector<std::string>{"pause:{}"});
+
+    bus->unsuscribe("pauseApp", ZOLK_MessageCallback(&screen, &Screen::onPause));
+    bus->unsuscribe("activate", ZOLK_MessageCallback(&screen, &Screen::onActivate));
+    // Not subscribed to this key with that method.
+    bus->unsuscribe("activate", ZOLK_MessageCallback(&screen, &Screen::onPause, "Screen::onPause"));
+    EXPECT_EQ(debug.lines(),
+              std::vector<std::string>{"ZOLK_KeyRegister::remove;Function Screen::onPause is not registered in the key" + FE});
+    bus->sendMessage("pauseApp", {});
+    bus->sendMessage("activate", {});
+    EXPECT_EQ(screen.got.size(), 2u);
+    EXPECT_EQ(other.got.size(), 2u);
+}
+
 TEST_F(MessengerTest, HelpListsTheConsoleVisibleKeys) {
     bus->registerKey("pauseApp", true);
     bus->registerKey("backKey", true);

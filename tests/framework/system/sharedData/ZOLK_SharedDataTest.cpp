@@ -121,7 +121,7 @@ TEST_F(SharedDataTest, ValuesSurviveANewProcessWithTheirShapes) {
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(std::string(row.store) + "/" + row.key);
-        const json* value = ZOLK_SharedData::readKeyData(row.store, row.key);
+        auto value = ZOLK_SharedData::readKeyData(row.store, row.key);
         ASSERT_TRUE(value);
         EXPECT_EQ(*value, row.expected);
         EXPECT_EQ(value->is_boolean(), row.expected.is_boolean());
@@ -136,7 +136,7 @@ TEST_F(SharedDataTest, ValuesSurviveANewProcessWithTheirShapes) {
 
 TEST_F(SharedDataTest, AValueReadIsTheStoresOwnAndInPlaceChangesGoOutWithTheNextSave) {
     ZOLK_SharedData::saveData("HighScores", "scores", scores());
-    json* list = ZOLK_SharedData::readKeyData("HighScores", "scores");
+    auto list = ZOLK_SharedData::readKeyData("HighScores", "scores");
     ASSERT_TRUE(list);
     EXPECT_EQ(ZOLK_SharedData::readKeyData("HighScores", "scores"), list);
     (*list)[0]["score"] = 1500;
@@ -154,6 +154,27 @@ TEST_F(SharedDataTest, AValueReadIsTheStoresOwnAndInPlaceChangesGoOutWithTheNext
     expected[1]["score"] = 950;
     EXPECT_EQ(*ZOLK_SharedData::readKeyData("HighScores", "scores"), expected);
     EXPECT_EQ(*ZOLK_SharedData::readKeyData("HighScores", "mode"), 4);
+}
+
+TEST_F(SharedDataTest, AValueReadOutlivesAClearOfItsStoreAndThenIsNoLongerTheStores) {
+    ZOLK_SharedData::saveData("HighScores", "scores", scores());
+    auto list = ZOLK_SharedData::readKeyData("HighScores", "scores");
+    ASSERT_TRUE(list);
+    // A later save of the key is seen through the value read before it.
+    ZOLK_SharedData::saveData("HighScores", "scores", json::array({{{"name", "Di"}, {"score", 5}}}));
+    EXPECT_EQ((*list)[0]["name"], "Di");
+    EXPECT_EQ(ZOLK_SharedData::readKeyData("HighScores", "scores"), list);
+
+    ZOLK_SharedData::clearData("HighScores");
+    ASSERT_EQ(list->size(), 1u);
+    EXPECT_EQ((*list)[0]["score"], 5);
+    list->push_back({{"name", "Ed"}, {"score", 1}});
+    EXPECT_FALSE(ZOLK_SharedData::readKeyData("HighScores", "scores"));
+    ZOLK_SharedData::saveData("HighScores", "mode", 2);
+    restart();
+    EXPECT_FALSE(ZOLK_SharedData::readKeyData("HighScores", "scores"));
+    EXPECT_EQ(*ZOLK_SharedData::readKeyData("HighScores", "mode"), 2);
+    EXPECT_EQ(list->size(), 2u);
 }
 
 TEST_F(SharedDataTest, ClearDataEmptiesOneStoreInMemoryAndOnTheDevice) {

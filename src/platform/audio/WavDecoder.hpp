@@ -1,0 +1,26 @@
+#pragma once
+#include "platform/audio/Sound.hpp"
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+struct DecodedSound {
+    std::shared_ptr<Sound> sound;
+    std::string error;
+    bool ok() const { return sound != nullptr; }
+};
+
+// Decodes a RIFF WAVE file in memory into a Sound: integer PCM of 8, 16, 24 or 32 bits or 32-bit
+// float, mono or stereo, at 8000 to 192000 Hz (resampled to the mixer's rate). Anything else, and
+// sounds longer than MAX_SECONDS, are refused with a reason; the bytes are only ever read as samples.
+class WavDecoder {
+public:
+    static constexpr double MAX_SECONDS = 300;
+
+    static DecodedSound decode(std::string_view bytes);
+};
+
+} // namespace platform
