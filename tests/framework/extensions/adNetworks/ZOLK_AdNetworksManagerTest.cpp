@@ -118,6 +118,18 @@ TEST_F(AdNetworksManagerTest, BaseNetworkDefaultsTwoPhaseConstructionAndResults)
     EXPECT_EQ(rewards, (std::vector<std::tuple<bool, int, bool>>{{true, 5, true}}));
 }
 
+TEST(AdNetworkTypes, ListTextsNameTheIdsExactly) {
+    const std::pair<const char*, int> known[] = {
+        {"adMob", 0},     {"adColony", 2},  {"iAd", 3},        {"velnora", 4},     {"heyzap", 5},
+        {"chartboost", 6}, {"quillfen", 7}, {"adBuddiz", 8},   {"vrq", 9},         {"vungle", 10},
+        {"ogury", 11},    {"appNext", 12},  {"appLovin", 13},  {"universal", 14},  {"aerServ", 15},
+        {"mobilCore", 16}, {"supersonic", 17}, {"nothing", 999}};
+    for (const auto& [text, id] : known) EXPECT_EQ(T::fromListId(text), id) << text;
+    for (const char* other : {"revMob", "AdMob", "adMob ", "", "NOTHING", "18"})
+        EXPECT_EQ(T::fromListId(other), std::nullopt) << other;
+    EXPECT_EQ(E::INTERSTITIAL_NOTHING, "interstitialNothing");
+}
+
 TEST_F(AdNetworksManagerTest, ANetworkRunsOnTheFrameLoopUntilDestroyed) {
     auto loop = ZOLK_Create<fwtest::TestLoop>();
     auto n = ZOLK_Create<FakeNetwork>(T::AD_MOB, true, &trace);
