@@ -318,7 +318,7 @@ TEST_F(AdNetworksManagerTest, IncentivizedCallsBackAtOnceWithoutANetwork) {
 
 namespace {
 
-class RemoteListTest : public AdNetworksManagerTest {
+class AdNetworkListRemoteTest : public AdNetworksManagerTest {
 protected:
     nettest::LoopbackServer server;
     std::atomic<bool> open{false};
@@ -346,7 +346,7 @@ protected:
 
 } // namespace
 
-TEST_F(RemoteListTest, ARemoteListArrivingLaterReplacesTheBuiltInOne) {
+TEST_F(AdNetworkListRemoteTest, ARemoteListArrivingLaterReplacesTheBuiltInOne) {
     serve();
     startUp();
     registerGameNetworks();
@@ -368,7 +368,7 @@ TEST_F(RemoteListTest, ARemoteListArrivingLaterReplacesTheBuiltInOne) {
     EXPECT_EQ(server.requests, 1);
 }
 
-TEST_F(RemoteListTest, AFailedRemoteListIsNeverApplied) {
+TEST_F(AdNetworkListRemoteTest, AFailedRemoteListIsNeverApplied) {
     serve(404);
     open = true;
     startUp();
@@ -377,7 +377,7 @@ TEST_F(RemoteListTest, AFailedRemoteListIsNeverApplied) {
     expectBuiltIn();
 }
 
-TEST_F(RemoteListTest, AMalformedRemoteListChangesNothing) {
+TEST_F(AdNetworkListRemoteTest, AMalformedRemoteListChangesNothing) {
     body = "<adNetworks><banners>" + entries({"velnora"}) + "</adNetworks>";
     serve();
     open = true;
@@ -386,7 +386,7 @@ TEST_F(RemoteListTest, AMalformedRemoteListChangesNothing) {
     expectBuiltIn();
 }
 
-TEST_F(RemoteListTest, AnEmptyAddressMakesNoTraffic) {
+TEST_F(AdNetworkListRemoteTest, AnEmptyAddressMakesNoTraffic) {
     serve();
     manager->loadXMLAdNetworkFromURL("");
     ASSERT_TRUE(manager->loadAdNetwokListFromXML(BUILT_IN));
