@@ -27,6 +27,12 @@ std::string screensDir() {
     return dir;
 }
 
+std::string soundsDir() {
+    auto dir = std::filesystem::path(screensDir()).parent_path() / "sounds";
+    std::filesystem::create_directories(dir);
+    return dir.string();
+}
+
 namespace {
 struct TempDirs {
     std::vector<std::filesystem::path> dirs;

@@ -52,6 +52,8 @@ protected:
 
 // Where tests leave pictures for people to look at (build/<preset>/screens).
 std::string screensDir();
+// Where tests leave sounds for people to listen to (build/<preset>/sounds, beside the screens).
+std::string soundsDir();
 // A fresh empty directory under the system's temporary directory, removed at exit.
 std::string tempDir(const std::string& tag);
 

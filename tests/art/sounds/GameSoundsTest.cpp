@@ -1,0 +1,85 @@
+#include "art/sounds/GameSounds.hpp"
+#include "platform/audio/Sound.hpp"
+#include "platform/audio/SoundLibrary.hpp"
+#include "support/Headless.hpp"
+#include "support/WavFiles.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+
+namespace {
+
+// 16-bit stereo PCM at the mixer's rate.
+void writeWav(const std::string& path, const std::vector<float>& samples) {
+    std::string pcm;
+    pcm.reserve(samples.size() * 2);
+    for (float s : samples) wavtest::put16(pcm, unsigned(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767)) & 0xFFFF);
+    std::ofstream(path, std::ios::binary) << wavtest::wavFile(1, 2, platform::Sound::SAMPLE_RATE, 16, pcm);
+}
+
+double peakOf(const std::vector<float>& s) {
+    double p = 0;
+    for (float v : s) p = std::max(p, double(std::abs(v)));
+    return p;
+}
+
+// The largest jump between neighbouring frames of one side.
+double largestStep(const std::vector<float>& s) {
+    double step = 0;
+    for (std::size_t i = 2; i < s.size(); ++i) step = std::max(step, double(std::abs(s[i] - s[i - 2])));
+    return step;
+}
+
+} // namespace
+
+// Every sound is registered by its symbol name, made once and shared, left as a WAV file for people
+// to listen to, and checked: its length, a level that is heard but never clips, and a one-shot that
+// ends in silence; the music loops without a seam.
+TEST(GameSounds, RegisteredSoundsHaveTheirShapeAndAreLeftAsWavFiles) {
+    struct Case {
+        const char* name;
+        double minMs, maxMs, minPeak, maxPeak;
+    };
+    const Case cases[] = {
+        {art::GameSounds::POP, 80, 200, 0.5, 0.8},
+        {art::GameSounds::BUTTON_CLICK, 20, 80, 0.3, 0.6},
+        {art::GameSounds::WIN_MAGIC_HAND, 500, 1500, 0.5, 0.85},
+        {art::GameSounds::USE_MAGIC_HAND, 300, 800, 0.4, 0.8},
+        {art::GameSounds::END_LEVEL, 1000, 2500, 0.5, 0.85},
+        {art::GameSounds::MUSIC_GAMEPLAY, 20000, 40000, 0.5, 0.9},
+    };
+    art::GameSounds::registerSounds();
+    const std::string dir = testsupport::soundsDir();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(platform::SoundLibrary::has(c.name));
+        auto sound = platform::SoundLibrary::create(c.name);
+        ASSERT_NE(sound, nullptr);
+        EXPECT_EQ(platform::SoundLibrary::create(c.name), sound) << "made once, then shared";
+        const auto& s = sound->samples();
+        writeWav(dir + "/" + c.name + ".wav", s);
+        EXPECT_GE(sound->lengthMs(), c.minMs);
+        EXPECT_LE(sound->lengthMs(), c.maxMs);
+        EXPECT_GE(peakOf(s), c.minPeak);
+        EXPECT_LE(peakOf(s), c.maxPeak);
+        ASSERT_GE(s.size(), 4u);
+        if (std::string(c.name) == art::GameSounds::MUSIC_GAMEPLAY) {
+            // Last frame to first is a step like any other inside the loop.
+            const double seam = std::max(std::abs(s[0] - s[s.size() - 2]), std::abs(s[1] - s[s.size() - 1]));
+            EXPECT_LE(seam, largestStep(s));
+            EXPECT_LT(seam, 0.05);
+            EXPECT_EQ(sound->frames(), std::size_t(std::lround(art::GameSounds::MUSIC_SECONDS * 44100)));
+        } else {
+            EXPECT_LT(std::abs(s[s.size() - 1]), 1e-3);
+            EXPECT_LT(std::abs(s[s.size() - 2]), 1e-3);
+        }
+    }
+}
+
+TEST(GameSounds, OnlyTheSixNamesSynthesize) {
+    EXPECT_EQ(art::GameSounds::names().size(), 6u);
+    EXPECT_EQ(art::GameSounds::synthesize("assetSoundNone"), nullptr);
+}
