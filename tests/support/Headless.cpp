@@ -56,6 +56,20 @@ std::string tempDir(const std::string& tag) {
     return dir.string();
 }
 
+std::shared_ptr<platform::TextField> caption(const std::string& text, double x, double y, double w) {
+    auto tf = std::make_shared<platform::TextField>();
+    platform::TextFormat f;
+    f.font = "DejaVu Sans";
+    f.size = 14;
+    f.color = 0xC9CCF2;
+    f.align = platform::TextFormatAlign::CENTER;
+    tf->setDefaultTextFormat(f);
+    tf->setSize(w, 22);
+    tf->setText(text);
+    tf->setPosition(x, y);
+    return tf;
+}
+
 std::uint32_t framePixel(platform::Runtime& rt, int x, int y) {
     cairo_surface_t* f = rt.frame();
     if (x < 0 || y < 0 || x >= cairo_image_surface_get_width(f) || y >= cairo_image_surface_get_height(f)) return 0;

@@ -2,6 +2,7 @@
 #include "platform/app/Runtime.hpp"
 #include "platform/app/headless/HeadlessDriver.hpp"
 #include "platform/system/DebugOutput.hpp"
+#include "platform/text/TextField.hpp"
 
 #include <gtest/gtest.h>
 
@@ -56,6 +57,9 @@ std::string screensDir();
 std::string soundsDir();
 // A fresh empty directory under the system's temporary directory, removed at exit.
 std::string tempDir(const std::string& tag);
+
+// A small light caption w wide at (x, y), for the pictures tests leave (names under art).
+std::shared_ptr<platform::TextField> caption(const std::string& text, double x, double y, double w);
 
 // ARGB of the last rendered frame at a point.
 std::uint32_t framePixel(platform::Runtime& rt, int x, int y);

@@ -1,0 +1,22 @@
+# Turns every SVG file of DIR into one C++ source: a table from the file's stem to its text.
+# Run as a build step: cmake -DDIR=<svg dir> -DOUT=<generated .cpp> -P EmbedSvg.cmake
+file(GLOB files ${DIR}/*.svg)
+list(SORT files)
+set(body "")
+foreach(f IN LISTS files)
+  get_filename_component(stem ${f} NAME_WE)
+  file(READ ${f} text)
+  string(FIND "${text}" ")svg\"" clash)
+  if(NOT clash EQUAL -1)
+    message(FATAL_ERROR "${f} holds the raw-string delimiter )svg\"")
+  endif()
+  string(APPEND body "        {\"${stem}\", R\"svg(${text})svg\"},\n")
+endforeach()
+set(source "// Generated from src/art/symbols/svg by cmake/EmbedSvg.cmake; do not edit.\n#include \"art/symbols/SvgFiles.hpp\"\n\nnamespace art {\n\nconst std::map<std::string_view, std::string_view>& svgFiles() {\n    static const std::map<std::string_view, std::string_view> files{\n${body}    };\n    return files;\n}\n\n} // namespace art\n")
+# Only a changed text touches the file, so an unchanged art set rebuilds nothing.
+if(EXISTS ${OUT})
+  file(READ ${OUT} old)
+endif()
+if(NOT "${old}" STREQUAL "${source}")
+  file(WRITE ${OUT} "${source}")
+endif()

@@ -1,0 +1,81 @@
+// Buttons, icons, store badges and the text clips.
+#include "art/symbols/Kit.hpp"
+#include "art/symbols/Sections.hpp"
+
+#include "platform/display/Library.hpp"
+
+namespace art::sections {
+
+using platform::Library;
+namespace colour = kit::colour;
+
+namespace {
+
+// A store badge: a dark rounded plate with the store's name.
+platform::ClipPtr badge(const std::string& small, const std::string& name, double size) {
+    return still(kit::centred("badge", {{"SMALL", small}, {"NAME", name}, {"SIZE", kit::num(size)}}));
+}
+
+// A text clip: one field "tfText" whose `align` side stands on x = 0; the code sets the text and size.
+platform::ClipPtr textClip(const char* align) {
+    constexpr double W = 600;
+    const std::string side = align;
+    const double x = side == platform::TextFormatAlign::LEFT ? 0 : side == platform::TextFormatAlign::RIGHT ? -W : -W / 2;
+    auto field = kit::field("tfText", x, -17, W, 0, 26, colour::TEXT, align, true);
+    field->setWordWrap(false);
+    field->setAutoSize(align);
+    return still(field);
+}
+
+} // namespace
+
+void defineButtons() {
+    Library::define("assetButton", [] { return kit::pillButton(280, 64, 28); });
+    Library::define("assetButtonChooseLevel", [] {
+        auto clip = kit::lookClip(kit::BUTTON_LABELS, [](int i) {
+            return kit::picture("tile", kit::toneTokens(kit::buttonTones(i)), -32, -32);
+        });
+        clip->addChild(kit::centredText("tfText", 0, 0, 60, 28));
+        return clip;
+    });
+    Library::define("Asset_Star_New_Mode", [] { return still(kit::centred("star_new")); });
+    Library::define("assetButtonBack", [] { return kit::discButton("glyph_back", 76); });
+    Library::define("assetButtonPlay", [] { return kit::discButton("glyph_play", 76, colour::GOOD); });
+    Library::define("assetButtonPause", [] { return kit::discButton("glyph_pause", 84); });
+    Library::define("Asset_Button_Close", [] { return kit::discButton("glyph_close", 80, colour::BAD); });
+    Library::define("Asset_Leaderboard", [] { return kit::discButton("glyph_leaderboard", 96); });
+    Library::define("Asset_Achievement", [] { return kit::discButton("glyph_achievement", 96, colour::GOLD_DARK); });
+
+    // A check box: checked means muted.
+    Library::define("assetButtonMute", [] {
+        return kit::lookClip({"mouse_normal", "mouse_over", "mouse_checked", "mouse_checked_over"}, [](int i) {
+            return kit::disc(i < 2 ? "glyph_sound" : "glyph_mute", 84, kit::buttonTones(i % 2));
+        });
+    });
+
+    Library::define("Asset_GooglePlayGames", [] {
+        auto clip = kit::lookClip(kit::BUTTON_LABELS, [](int i) {
+            auto face = std::make_shared<platform::DisplayContainer>();
+            face->addChild(kit::pill(192, 64, kit::buttonTones(i, colour::GOOD), -96, -32));
+            face->addChild(kit::pictureIn("glyph_gamepad", -90, -26, 52, 52));
+            face->addChild(kit::centredText("", 22, 0, 120, 26, colour::TEXT, "Sign in"));
+            return face;
+        });
+        return clip;
+    });
+
+    Library::define("Asset_Icon_Facebook", [] { return still(kit::disc("glyph_facebook", 64, kit::buttonTones(0, 0x4267B2))); });
+    Library::define("Asset_Icon_Twitter", [] { return still(kit::disc("glyph_bird", 64, kit::buttonTones(0, 0x1D9BF0))); });
+
+    Library::define("Asset_Icon_Appstore", [] { return badge("Download on the", "App Store", 24); });
+    Library::define("Asset_Icon_GooglePlay", [] { return badge("GET IT ON", "Google Play", 22); });
+    Library::define("Asset_Icon_WindowsPhone", [] { return badge("Download from", "Windows Phone", 17); });
+    Library::define("Asset_Icon_BB", [] { return badge("Get it at", "BlackBerry World", 15); });
+    Library::define("Asset_Icon_OviStore", [] { return badge("Download from", "Ovi Store", 24); });
+
+    Library::define("assetTextField", [] { return textClip(platform::TextFormatAlign::CENTER); });
+    Library::define("assetTextFieldLeft", [] { return textClip(platform::TextFormatAlign::LEFT); });
+    Library::define("assetTextFieldRight", [] { return textClip(platform::TextFormatAlign::RIGHT); });
+}
+
+} // namespace art::sections
