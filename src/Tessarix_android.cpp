@@ -1,12 +1,17 @@
 #include "Tessarix_android.hpp"
 
 #include "adapters/facebookApi/FacebookApi.hpp"
+#include "adapters/adMob/AdNetworkAdMob.hpp"
 #include "adapters/googleAnalytics/GoogleAnalyticsManager.hpp"
 #include "adapters/googlePlayGames/GooglePlayGamesManager.hpp"
 #include "adapters/plaudix/PlaudixClass.hpp"
+#include "adapters/supersonic/AdNetworkSupersonic.hpp"
 #include "adapters/tervik/TervikApi.hpp"
+#include "adapters/velnora/AdNetworkVelnora.hpp"
 #include "adapters/mofiler/MofilerManager.hpp"
 #include "framework/extensions/facebook/ZOLK_Facebook.hpp"
+#include "framework/extensions/adNetworks/ZOLK_AdNetworkTypes.hpp"
+#include "framework/extensions/adNetworks/ZOLK_AdNetworksManager.hpp"
 #include "framework/extensions/gameCenter/ZOLK_GameCenter.hpp"
 #include "framework/extensions/ganalytics/ZOLK_Ganalytics.hpp"
 #include "framework/extensions/mofiler/ZOLK_MofilerManager.hpp"
@@ -201,8 +206,31 @@ void Tessarix_android::initialiceAnalytics() {
                                                  setting(GOOGLE_ANALYTHICS_ID), nullptr);
 }
 
+std::pair<std::string, std::string> Tessarix_android::adMobUnitIds() {
+    // By the device alone; the first match wins.
+    switch (ZOLK_CurrentDevice::getInstance()->currentDevice()) {
+    case ZOLK_TypeDevices::NOKIA_X: return {setting(ADMOB_ID_BANNER_NOKIA_X), setting(ADMOB_ID_INTERSTITIAL_NOKIA_X)};
+    case ZOLK_TypeDevices::FRAVEL:
+    case ZOLK_TypeDevices::APTOIDE: return {setting(ADMOB_ID_FRAVEL_BANNER), setting(ADMOB_ID_FRAVEL_INTERSTITIAL)};
+    case ZOLK_TypeDevices::MOBANGO: return {setting(ADMOB_ID_MOBANGO_BANNER), setting(ADMOB_ID_MOBANGO_INTERSTITIAL)};
+    case ZOLK_TypeDevices::AMAZON: return {setting(ADMOB_ID_AMAZON_BANNER), setting(ADMOB_ID_AMAZON_INTERSTITIAL)};
+    default: return {setting(ADMOB_ID_BANNER), setting(ADMOB_ID_INTERSTITIAL)};
+    }
+}
+
 void Tessarix_android::initialiceAdNetworks() {
+    const std::string houseAds = houseAdsList();
+    const auto [banner, interstitial] = adMobUnitIds();
+    auto manager = ZOLK_AdNetworksManager::getInstance();
+    manager->addAdNetwork(ZOLK_Create<AdNetworkAdMob>(ZOLK_AdNetworkTypes::AD_MOB, banner, interstitial, nullptr));
+    manager->addAdNetwork(ZOLK_Create<AdNetworkVelnora>(ZOLK_AdNetworkTypes::VELNORA, setting(ADS_CONFIG_URL), "",
+                                                        nlohmann::json::array({houseAds})));
+    manager->addAdNetwork(ZOLK_Create<AdNetworkSupersonic>(ZOLK_AdNetworkTypes::SUPERSONIC, setting(SUPERSONIC_APP_ID),
+                                                           "", nlohmann::json::array({"DefaultInterstitial", ""})));
     ZOLK_Console::log("sessionNumber:" + std::to_string(SettingsGamePlay::getInstance()->sessionNumber()), "");
+    // The remote list always arrives on a later frame, so the built-in one is in force first.
+    manager->loadXMLAdNetworkFromURL(setting(VELNORA_URL));
+    manager->loadAdNetwokListFromXML(adNetworkList());
 }
 
 std::string Tessarix_android::gameServiceId(const std::string& key) {

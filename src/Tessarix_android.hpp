@@ -4,6 +4,7 @@
 #include "platform/display/EventDispatcher.hpp"
 
 #include <string>
+#include <utility>
 
 // The application's main clip. Its construction is the whole start-up: the font, the game's loop, the
 // stage and input, the launch count, focus and device keys as messages, the outside services in a
@@ -62,6 +63,8 @@ public:
     // The id at the game service of a key of GameCenterID: the setting named by the key, empty for
     // the points achievements.
     static std::string gameServiceId(const std::string& key);
+    // The AdMob banner and interstitial unit ids of the edition's device.
+    static std::pair<std::string, std::string> adMobUnitIds();
 
     void activate(platform::Event& event);
     void deactivate(platform::Event& event);

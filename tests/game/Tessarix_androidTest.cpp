@@ -18,12 +18,15 @@
 #include "game/resources/GetLevelsData.hpp"
 #include "framework/system/sharedData/ZOLK_SharedData.hpp"
 #include "platform/app/Runtime.hpp"
+#include "framework/extensions/adNetworks/ZOLK_AdNetworkTypes.hpp"
+#include "framework/extensions/adNetworks/ZOLK_AdNetworksManager.hpp"
 #include "framework/extensions/gameCenter/ZOLK_GameCenter.hpp"
 #include "framework/extensions/tervik/ZOLK_Tervik.hpp"
 #include "game/gameCenter/GameCenterID.hpp"
 #include "platform/display/Event.hpp"
 #include "platform/packages/NativeServicesPackage.hpp"
 #include "platform/packages/RatingPackage.hpp"
+#include "platform/packages/SupersonicPackage.hpp"
 #include "platform/store/LocalStore.hpp"
 #include "platform/system/Settings.hpp"
 #include "platform/xml/XmlDocument.hpp"
@@ -232,8 +235,13 @@ TEST_F(StartUpTest, FocusAndDeviceKeysBecomeMessages) {
                                 got.push_back(std::string(key) + (p == nlohmann::json::object() ? "" : "!"));
                             }));
 
+    frames(2);
     rt->setActive(false);
     rt->setActive(true);
+    // The keys were there before the services started: the mediation network subscribed to them.
+    auto& supersonic = platform::SupersonicPackage::instance();
+    EXPECT_EQ(supersonic.calls("onPause").size(), 1u);
+    EXPECT_EQ(supersonic.calls("onResume").size(), 1u);
     EXPECT_TRUE(rt->deviceKey(platform::Keyboard::BACK));
     EXPECT_FALSE(rt->quitRequested());
     EXPECT_EQ(got, (std::vector<std::string>{"pauseApp", "activate", "backKey"}));
@@ -353,6 +361,75 @@ TEST_F(StartUpTest, GameServiceKeysMapToTheirSettingsOnlyWhereGameServicesStart)
     ZOLK_Singleton::resetForTests();
     boot(TP::ANDROID, TD::AMAZON);
     EXPECT_EQ(ZOLK_GameCenter::getInstance()->getValueFromDictionary(keys[0]), "");
+}
+
+TEST_F(StartUpTest, WithoutRemoteListsTheBuiltInAdRotationsHold) {
+    testsupport::SimulatedPackages packages;
+    boot();
+    frames(3);
+    using T = ZOLK_AdNetworkTypes;
+    auto manager = ZOLK_AdNetworksManager::getInstance();
+    for (int id : {T::AD_MOB, T::VELNORA, T::SUPERSONIC}) EXPECT_TRUE(manager->getAdNetwork(id)) << id;
+    EXPECT_EQ(manager->listInterstitialsId(),
+              (ZOLK_AdNetworksManager::Rotation{T::AD_MOB, T::SUPERSONIC, T::AD_MOB, T::SUPERSONIC, T::VELNORA}));
+    EXPECT_EQ(manager->listBannersId(), (ZOLK_AdNetworksManager::Rotation{T::AD_MOB, T::AD_MOB, T::VELNORA, T::AD_MOB}));
+    EXPECT_TRUE(manager->listIncentivizedId().empty());
+    EXPECT_EQ(manager->frequentShowInterstitial(), 3);
+    EXPECT_EQ(manager->frequentShowInterstitial2(), 2);
+    EXPECT_EQ(manager->frequentShowInterstitial3(), 2);
+}
+
+TEST_F(StartUpTest, TheLogoPreloadsInterstitialsOfTheSupportedNetworksInOrder) {
+    auto preloads = [] {
+        std::vector<std::string> out;
+        for (const auto& m : ZOLK_Console::messages())
+            for (const char* step : {"AdMob Preload...", "Supersonic Preload..."})
+                if (m.origin() == step || m.message() == step) out.push_back(step);
+        return out;
+    };
+    {
+        testsupport::SimulatedPackages packages;
+        boot();
+        frames(1);
+        ZOLK_Console::getInstance()->clearLog();
+        frames(1);
+        EXPECT_EQ(preloads(), (std::vector<std::string>{"AdMob Preload...", "Supersonic Preload..."}));
+        shutDown();
+    }
+    // Absent packages: the networks are unsupported and nothing is preloaded.
+    ZOLK_Singleton::resetForTests();
+    boot();
+    frames(1);
+    ZOLK_Console::getInstance()->clearLog();
+    frames(1);
+    EXPECT_TRUE(preloads().empty());
+}
+
+TEST(AdMobUnits, FollowTheDeviceAlone) {
+    platform::Settings::init("", {{Tessarix_android::ADMOB_ID_BANNER, "b"}, {Tessarix_android::ADMOB_ID_INTERSTITIAL, "i"},
+                                  {Tessarix_android::ADMOB_ID_FRAVEL_BANNER, "fb"},
+                                  {Tessarix_android::ADMOB_ID_FRAVEL_INTERSTITIAL, "fi"},
+                                  {Tessarix_android::ADMOB_ID_AMAZON_BANNER, "ab"},
+                                  {Tessarix_android::ADMOB_ID_AMAZON_INTERSTITIAL, "ai"},
+                                  {Tessarix_android::ADMOB_ID_MOBANGO_BANNER, "mb"},
+                                  {Tessarix_android::ADMOB_ID_MOBANGO_INTERSTITIAL, "mi"},
+                                  {Tessarix_android::ADMOB_ID_BANNER_NOKIA_X, "nb"},
+                                  {Tessarix_android::ADMOB_ID_INTERSTITIAL_NOKIA_X, "ni"}});
+    struct Case {
+        int platformId, deviceId;
+        const char *banner, *interstitial;
+    } cases[] = {
+        {TP::ANDROID, TD::ANDROID, "b", "i"},   {TP::ANDROID, TD::APTOIDE, "fb", "fi"},
+        {TP::ANDROID, TD::FRAVEL, "fb", "fi"},  {TP::ANDROID, TD::AMAZON, "ab", "ai"},
+        {TP::ANDROID, TD::MOBANGO, "mb", "mi"}, {TP::ANDROID, TD::NOKIA_X, "nb", "ni"},
+        {TP::ANDROID, TD::PERSONAL, "b", "i"},  {TP::IOS, TD::APTOIDE, "fb", "fi"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.platformId) + "/" + std::to_string(c.deviceId));
+        ZOLK_CurrentDevice::getInstance()->currentPlatform(c.platformId);
+        ZOLK_CurrentDevice::getInstance()->currentDevice(c.deviceId);
+        EXPECT_EQ(Tessarix_android::adMobUnitIds(), (std::pair<std::string, std::string>{c.banner, c.interstitial}));
+    }
 }
 
 TEST(BuiltInLists, AdNetworkRotationsAndFrequencies) {

@@ -1,6 +1,8 @@
 #include "game/states/StateShowLogo.hpp"
 
 #include "framework/core/ZOLK_AbstractGameLoop.hpp"
+#include "framework/extensions/adNetworks/ZOLK_AdNetworkTypes.hpp"
+#include "framework/extensions/adNetworks/ZOLK_AdNetworksManager.hpp"
 #include "framework/extensions/mofiler/ZOLK_MofilerManager.hpp"
 #include "framework/stage/ZOLK_Stage.hpp"
 #include "framework/stage/ZOLK_StageLayerTypes.hpp"
@@ -13,6 +15,12 @@ ZOLK_StateClass StateShowLogo::stateClass() { return ZOLK_StateClass::of<StateSh
 
 void StateShowLogo::create() {
     ZOLK_StateShowLogo::create();
+    // Loaded while the logo shows, so the first interstitial can be shown at once.
+    auto manager = ZOLK_AdNetworksManager::getInstance();
+    for (int id : {ZOLK_AdNetworkTypes::AD_MOB, ZOLK_AdNetworkTypes::SUPERSONIC, ZOLK_AdNetworkTypes::VELNORA}) {
+        auto network = manager->getAdNetwork(id);
+        if (network && network->isSupported()) network->preloadInterstitialAd();
+    }
     showLogo(GetAssets::getInstance()->getAssetLogoVelnora(), ScreenReferences::getWidth() / 2,
              ScreenReferences::getHeight() / 2, TIME_SHOW_MS);
 }
