@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-// Text validation and two-digit numbers.
+// Text validation and numbers as text.
 class ZOLK_StringTools {
 public:
     // False for null, for "" and for a text of spaces only (tabs and line breaks are not blanks).
@@ -9,4 +9,7 @@ public:
     static bool validateString(const char* text);
     // "07" for 7, "10" for 10.
     static std::string getNumberBaseCero(unsigned number);
+    // The shortest plain decimal that reads back as the same number: "100", "0.5", "-3"; "NaN" for
+    // not-a-number.
+    static std::string getPlainNumber(double number);
 };

@@ -59,7 +59,7 @@ public:
     std::uint64_t renderCount() const { return renders_; }
     bool savePng(const std::string& path);
 
-    void requestQuit() { quit_ = true; }
+    void requestQuit() override { quit_ = true; }
     bool quitRequested() const { return quit_; }
 
     // Links opened while a headless runtime runs are only recorded here.

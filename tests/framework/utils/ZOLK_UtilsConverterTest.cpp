@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -73,6 +75,12 @@ TEST(StringTools, ValidateAndTwoDigitNumbers) {
     EXPECT_EQ(ZOLK_StringTools::getNumberBaseCero(7), "07");
     EXPECT_EQ(ZOLK_StringTools::getNumberBaseCero(10), "10");
     EXPECT_EQ(ZOLK_StringTools::getNumberBaseCero(123), "123");
+}
+
+TEST(StringTools, PlainNumbers) {
+    const std::pair<double, const char*> cases[] = {
+        {100, "100"}, {50, "50"}, {0.5, "0.5"}, {-3, "-3"}, {0, "0"}, {12.25, "12.25"}, {std::nan(""), "NaN"}};
+    for (auto [n, text] : cases) EXPECT_EQ(ZOLK_StringTools::getPlainNumber(n), text) << text;
 }
 
 } // namespace
