@@ -254,7 +254,7 @@ void AbstractGamePlayMode::consumeTap() {
         Balls removed = destroyBalls(group);
         playSoundBlock();
         callDestroyVectorOfBalls(removed);
-        _managerExplosions->addBrickFromStruct(removed, offsetX(), offsetY());
+        _managerExplosions->addBrickFromStruct(&removed, offsetX(), offsetY());
         if (canAddNewBrickonExplode())
             addNewBallsFromTopOnGridXFromVectorOfBalls(removed, _dataLevel->limitYInit, _dataLevel->limitYFin);
         score(score() + (POINT_PER_CRAHING_BALL + n - cantMatch()) * n);
