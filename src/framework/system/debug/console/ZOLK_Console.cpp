@@ -90,6 +90,7 @@ void ZOLK_Console::addLog(const std::string& origin, const std::string& message,
     if (store.size() >= TOTAL_MSG) store.pop_front();
     // The counter wraps instead of overflowing.
     store.emplace_back(type, message, origin, static_cast<std::int32_t>(counter_++));
+    everLogged_ = true;
     if (type == ZOLK_ConsoleMessageTypes::ERROR || type == ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR) {
         // An entry logged while an earlier one is opening the window opens nothing itself.
         if (!opening_) {
@@ -113,7 +114,7 @@ std::string ZOLK_Console::addMessageType(const std::string& name, std::uint32_t 
 }
 
 void ZOLK_Console::clearLog() {
-    if (counter_ == 0) return;
+    if (!everLogged_) return;
     data().messages.clear();
     if (shell_) shell_->updateMsg();
 }

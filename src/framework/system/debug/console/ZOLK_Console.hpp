@@ -51,6 +51,8 @@ public:
     void addLog(const std::string& origin, const std::string& message, const std::string& type = "Log");
     std::string addMessageType(const std::string& name, std::uint32_t color);
     void clearLog();
+    // Whether any entry was ever logged (clearing does not count).
+    bool everLogged() const { return everLogged_; }
     void addWatch(const std::shared_ptr<IWatchable>& object, const std::string& name,
                   const std::vector<std::string>& properties);
     void removeWatch(const std::shared_ptr<IWatchable>& object);
@@ -64,6 +66,9 @@ public:
     static const std::deque<ZOLK_ConsoleMessage>& messages();
     static const std::vector<std::shared_ptr<ZOLK_ConsoleType>>& messagesTypes();
 
+    // The window and its controls made by the shell factory; null without one.
+    const std::shared_ptr<IConsoleShell>& shell() const { return shell_; }
+
     // Where the window and its controls come from; install before the console is first used.
     static void setShellFactory(ShellFactory factory);
 
@@ -74,6 +79,7 @@ private:
     bool debugEnabled_ = false;
     bool watchEnabled_ = false;
     bool opening_ = false;
+    bool everLogged_ = false;
     std::vector<unsigned> shortcut_;
     std::function<void()> play_, pause_, step_;
     std::shared_ptr<platform::Timer> timer_;
