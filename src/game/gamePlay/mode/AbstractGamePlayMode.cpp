@@ -16,7 +16,7 @@
 #include "framework/utils/ZOLK_UtilsConverter.hpp"
 #include "game/gameCenter/GameCenterController.hpp"
 #include "game/gamePlay/SettingsGamePlay.hpp"
-#include "game/gamePlay/StatesPlaying.hpp"
+#include "game/gamePlay/mode/StatesPlaying.hpp"
 #include "game/gamePlay/TypeAnimations.hpp"
 #include "game/gamePlay/explosions/ManagerExplosions.hpp"
 #include "game/resources/GetAssets.hpp"
