@@ -19,6 +19,7 @@
 #include "game/gamePlay/mode/StatesPlaying.hpp"
 #include "game/gamePlay/TypeAnimations.hpp"
 #include "game/gamePlay/explosions/ManagerExplosions.hpp"
+#include "game/lang/LangKeys.hpp"
 #include "game/resources/GetAssets.hpp"
 #include "game/resources/ScreenReferences.hpp"
 #include "game/sound/SoundBank.hpp"
@@ -348,6 +349,20 @@ void AbstractGamePlayMode::showCubesShape() {
                                                int(SR::FONT_SIZE_PLAYING * 0.8), x,
                                                SR::PLYING_CUBES_SHAPES_Y + SR::PLYING_CUBES_SHAPES_DELTAY));
     }
+}
+
+std::int64_t AbstractGamePlayMode::showTimeLeft() {
+    const std::int64_t left = timeLeft();
+    const std::int64_t seconds = left / 1000;
+    if (!_tfLeft) {
+        showTextFieldLeft(hudText(LangKeys::GENERIC_LABEL_TIME_LEFT, seconds), SR::PLYING_TXT_TIME_LEFT_X,
+                          SR::PLYING_TXT_TIME_LEFT_Y);
+        clockShown_ = seconds;
+    } else if (clockShown_ != seconds) {
+        Utils::setTextInTextField(_tfLeft, hudText(LangKeys::GENERIC_LABEL_TIME_LEFT, seconds));
+        clockShown_ = seconds;
+    }
+    return left;
 }
 
 std::vector<int> AbstractGamePlayMode::colourCounters() const {

@@ -111,6 +111,10 @@ protected:
     static std::string hudText(const char* key, std::int64_t n);
     // The level's time limit less the play time, in ms.
     std::int64_t timeLeft() const { return _timeLimit - playTime(); }
+    // The left HUD text "Time Left: <whole seconds>" (truncated toward zero: 0 through the last
+    // second, then -1, -2, ...), rewritten only when the number changes so that a settled board
+    // is not redrawn; gives the time left.
+    std::int64_t showTimeLeft();
     // The per-colour goal counters: one per colour of the level, each at cantMatchColorBalls.
     std::vector<int> colourCounters() const;
     // Each removed cube lowers its colour's counter while that is above 0; the counters' texts follow.
@@ -154,6 +158,7 @@ private:
     int offsetX() const;
     int offsetY() const;
 
+    std::optional<std::int64_t> clockShown_;
     // Held as the score token only.
     mutable std::optional<std::u16string> _score;
     // The host hears of the end once, even when it does not take the mode down at once.

@@ -15,8 +15,7 @@ void PlayingModeAction::callInitLevel_2() {
     _cubesLeft = _dataLevel->cantBallsToDestroy;
     showTextFieldRight(hudText(LangKeys::GENERIC_LABEL_CUBES_LEFT, _cubesLeft), SR::PLYING_TXT_CUBES_LEFT_X,
                        SR::PLYING_TXT_CUBES_LEFT_Y);
-    showTextFieldLeft(hudText(LangKeys::GENERIC_LABEL_TIME_LEFT, _timeLimit / 1000), SR::PLYING_TXT_TIME_LEFT_X,
-                      SR::PLYING_TXT_TIME_LEFT_Y);
+    showTimeLeft();
 }
 
 void PlayingModeAction::callDestroyVectorOfBalls(const Balls& removed) {
@@ -27,8 +26,6 @@ void PlayingModeAction::callDestroyVectorOfBalls(const Balls& removed) {
 bool PlayingModeAction::hasLevelFinished() { return !checkIfThereIsAnyBallMoving() && _cubesLeft <= 0; }
 
 bool PlayingModeAction::isGameOver() {
-    const auto left = timeLeft();
-    // Truncated toward zero: 0 through the last second, then -1, -2, ... while the board settles.
-    Utils::setTextInTextField(_tfLeft, hudText(LangKeys::GENERIC_LABEL_TIME_LEFT, left / 1000));
+    const auto left = showTimeLeft();
     return !checkIfThereIsAnyBallMoving() && left < 0 && _cubesLeft > 0;
 }

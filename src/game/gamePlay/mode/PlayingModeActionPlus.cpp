@@ -20,8 +20,7 @@ AbstractLevelPtr PlayingModeActionPlus::getLevelManager() { return GetLevelsData
 void PlayingModeActionPlus::callInitLevel_2() {
     vectorCubesLeftPerColor = colourCounters();
     showCubesShape();
-    showTextFieldLeft(hudText(LangKeys::GENERIC_LABEL_TIME_LEFT, _timeLimit / 1000), SR::PLYING_TXT_TIME_LEFT_X,
-                      SR::PLYING_TXT_TIME_LEFT_Y);
+    showTimeLeft();
 }
 
 bool PlayingModeActionPlus::hasLevelFinished() {
@@ -29,7 +28,6 @@ bool PlayingModeActionPlus::hasLevelFinished() {
 }
 
 bool PlayingModeActionPlus::isGameOver() {
-    const auto left = timeLeft();
-    Utils::setTextInTextField(_tfLeft, hudText(LangKeys::GENERIC_LABEL_TIME_LEFT, left / 1000));
+    const auto left = showTimeLeft();
     return !checkIfThereIsAnyBallMoving() && left < 0 && !allCleared(vectorCubesLeftPerColor);
 }
