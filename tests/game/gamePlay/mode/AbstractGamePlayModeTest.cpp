@@ -156,6 +156,10 @@ TEST_F(PlayModeBase, ALevelWithoutRisingRowsHasNoTimerClipOrPreview) {
 TEST_F(PlayModeBase, TeardownLeavesNothingOnTheStageAndNoSubscription) {
     for (int id : {TypeGameModes::CLASSIC, TypeGameModes::LINE_UP}) {
         SCOPED_TRACE(id);
+        // What the framework itself shows (a notice on the system layer) is not the mode's.
+        std::vector<int> before;
+        for (int layer = 0; layer < ZOLK_Stage::LAYER_COUNT; ++layer)
+            before.push_back(ZOLK_Stage::getInstance()->getLayerById(layer)->numChildren());
         if (id == TypeGameModes::CLASSIC) {
             start<PlayingModeClassic>(id);
         } else {
@@ -172,7 +176,7 @@ TEST_F(PlayModeBase, TeardownLeavesNothingOnTheStageAndNoSubscription) {
         mode = gone;
         auto stage = ZOLK_Stage::getInstance();
         for (int layer = 0; layer < ZOLK_Stage::LAYER_COUNT; ++layer)
-            EXPECT_EQ(stage->getLayerById(layer)->numChildren(), 0) << "layer " << layer;
+            EXPECT_EQ(stage->getLayerById(layer)->numChildren(), before[std::size_t(layer)]) << "layer " << layer;
         EXPECT_FALSE(ZOLK_InputMouse::getInstance()->unsuscribeStage(mode));
         EXPECT_FALSE(boardtest::onPerFrameList(mode));
         EXPECT_FALSE(boardtest::onPerFrameList(cursor));
