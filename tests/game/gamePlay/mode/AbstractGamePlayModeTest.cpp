@@ -34,7 +34,11 @@ TEST_F(PlayModeBase, AGroupOfNScoresNPlusEightTimesN) {
         EXPECT_EQ(mode->score(), 1000) << "the run's score is carried in";
         paint({repeat('B', k.n) + noGroups().substr(std::size_t(k.n))});
         tapCell(fromBottom(0), 1);
+        testsupport::CapturedDebug debug;
         frame();
+        EXPECT_TRUE(debug.contains("destroyCubes -- idLevel:0 mode:1 points:" + std::to_string(1000 + k.points) +
+                                   " cantCubes:" + std::to_string(k.n) + " color:0"))
+            << "the achievement rules hear of the tap with the new score";
         EXPECT_EQ(mode->score(), 1000 + k.points);
         EXPECT_EQ(text(mode->tfScore()), std::to_string(1000 + k.points));
         EXPECT_EQ(int(mode->managerExplosions()->explosions().size()) -
@@ -188,4 +192,18 @@ TEST_F(PlayModeBase, TeardownLeavesNothingOnTheStageAndNoSubscription) {
         frame(3); // a frame after teardown touches nothing
         mode.reset();
     }
+}
+
+TEST_F(PlayModeBase, AModeWithoutALevelManagerBuildsNothingAndStaysHarmless) {
+    setManager(TypeGameModes::PUZZLE, nullptr);
+    testsupport::CapturedDebug debug;
+    start<PlayingModePuzzle>(TypeGameModes::PUZZLE);
+    EXPECT_TRUE(debug.contains("The mode has no level manager"));
+    EXPECT_FALSE(mode->dataLevel());
+    driver->tap(270, 300);
+    driver->key(int(ZOLK_KeyCodes::KEY_SPACE));
+    mode->pause(true);
+    mode->pause(false);
+    frame(3);
+    EXPECT_TRUE(host->reports.empty());
 }

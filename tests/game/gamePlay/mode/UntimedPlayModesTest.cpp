@@ -43,7 +43,9 @@ TEST_F(UntimedModes, ClassicSpendsAHandOnlyOnALoneCubeAndIsLostWhenNoneIsLeft) {
     EXPECT_EQ(mode->score(), 20);
     EXPECT_TRUE(host->reports.empty()) << "no group left, but a hand is";
     tapCell(fromBottom(0), 14);
+    testsupport::CapturedDebug debug;
     frame();
+    EXPECT_TRUE(debug.contains("points:20 cantCubes:1")) << "a hand's cube is reported as a removal of one";
     EXPECT_EQ(hands(), 0);
     EXPECT_EQ(handsShown(*classic), 0);
     EXPECT_EQ(mode->score(), 20) << "a lone cube scores nothing";
