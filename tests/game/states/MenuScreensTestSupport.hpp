@@ -69,7 +69,7 @@ protected:
     // A tap on the middle of the button's picture, through the stage's own hit test.
     void tap(const ZOLK_GenericButtonPtr& button) {
         ASSERT_TRUE(button && button->source());
-        auto b = button->source()->getBounds(nullptr);
+        auto b = button->source()->getBounds(&driver.stage());
         driver.tap(b.x + b.width / 2, b.y + b.height / 2);
     }
     // The native dialogs shown since the last call.

@@ -103,7 +103,7 @@ TEST_F(ChooseMode, LockedArcadeShowsThePopUpAndItsDimmingTakesEveryTap) {
     EXPECT_EQ(next(), "ZOLK_DefaultState");
 
     // The dimming covers the whole screen: the mode buttons and the back button under it stay dead.
-    auto dim = choose->popUp()->dimmingLayer()->getBounds(nullptr);
+    auto dim = choose->popUp()->dimmingLayer()->getBounds(&driver.stage());
     EXPECT_LE(dim.x, 0);
     EXPECT_LE(dim.y, 0);
     EXPECT_GE(dim.x + dim.width, ScreenReferences::getWidth());
@@ -133,13 +133,13 @@ TEST_F(ChooseMode, AShareResultUnlocksArcadeOnlyWhenFinished) {
         if (result == "SOMETHING_ELSE")
             EXPECT_EQ(dialogs(), Lines{});
         else
-            EXPECT_EQ(dialogs(), (Lines{R"(showModalConfirmationDialog("Sorry!", "We cannot complete the request. )"
+            EXPECT_EQ(dialogs(), (Lines{R"(showAlert("Sorry!", "We cannot complete the request. )"
                                         R"(Please try again later.", "Ok"))"}));
     }
 
     PopUpUnlockArcadeMode::shareResult(popup, "Twitter", ZOLK_Facebook::FB_DIALOG_FINISHED);
     driver.step(2);
-    EXPECT_EQ(dialogs(), (Lines{R"(showModalConfirmationDialog("Thanks for sharing the game with your friends!", )"
+    EXPECT_EQ(dialogs(), (Lines{R"(showAlert("Thanks for sharing the game with your friends!", )"
                                 R"("Enjoy the new levels!", "Ok"))"}));
     EXPECT_FALSE(choose->popUp()->isVisible());
     EXPECT_TRUE(ManagerIAP::getInstance()->isUnlockArcade());
