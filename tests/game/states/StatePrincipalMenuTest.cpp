@@ -222,3 +222,57 @@ TEST_P(MainMenuPictures, TheMainMenu) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, MainMenuPictures, ::testing::Values(std::pair{540, 960}, std::pair{720, 1280}));
+
+TEST_F(Menu, TheRowsStandOnTheLineAboveTheFooter) {
+    auto menu = openMenu();
+    const int W = ScreenReferences::getWidth(), H = ScreenReferences::getHeight();
+    const int h = static_cast<int>(menu->button(S::BUTTON_PLAY)->source()->height());
+    const int w = static_cast<int>(menu->button(S::BUTTON_ABOUT)->source()->width());
+    const int yRow = H - GetAssets::getInstance()->getHeightLines() - h;
+    const int xLeft = static_cast<int>((W * 0.5 - w / 2.0) / 2);
+    for (const auto& id : {S::BUTTON_LEADERBOARD, S::BUTTON_ACHIEVEMENT, S::BUTTON_GOOGLE_PLAY_GAMES,
+                           S::BUTTON_FACEBOOK, S::BUTTON_TWITTER})
+        EXPECT_EQ(menu->button(id)->y(), yRow) << id;
+    EXPECT_EQ(menu->button(S::BUTTON_LEADERBOARD)->x(), xLeft);
+    EXPECT_EQ(menu->button(S::BUTTON_GOOGLE_PLAY_GAMES)->x(), xLeft);
+    EXPECT_EQ(menu->button(S::BUTTON_ACHIEVEMENT)->x(), W - xLeft);
+    const double icon = menu->button(S::BUTTON_FACEBOOK)->source()->width();
+    EXPECT_NEAR(icon, 2 * static_cast<int>(h * 0.4), 1);
+    EXPECT_EQ(menu->button(S::BUTTON_FACEBOOK)->x(), static_cast<int>(W * 0.5 + 0.85 * icon));
+    EXPECT_EQ(menu->button(S::BUTTON_TWITTER)->x(), static_cast<int>(W * 0.5 - 0.85 * icon));
+}
+
+namespace {
+class WebMenu : public gametest::MenuScreensTest {
+protected:
+    WebMenu() : MenuScreensTest(540, 960, ZOLK_TypePlatform::WEB, ZOLK_TypeDevices::TARVOLA) {}
+};
+class IosMenu : public gametest::MenuScreensTest {
+protected:
+    IosMenu() : MenuScreensTest(540, 960, ZOLK_TypePlatform::IOS, ZOLK_TypeDevices::IPHONE_5) {}
+};
+} // namespace
+
+TEST_F(WebMenu, RankingsShowWithoutSignInBelowTheColumnAndTheBadgesStandInARow) {
+    auto menu = open<StatePrincipalMenu>();
+    const int W = ScreenReferences::getWidth(), H = ScreenReferences::getHeight();
+    for (const auto& id : {S::BUTTON_LEADERBOARD, S::BUTTON_ACHIEVEMENT}) {
+        EXPECT_TRUE(menu->button(id)->visible()) << id;
+        EXPECT_EQ(menu->button(id)->y(), static_cast<int>(H * 0.85)) << id;
+    }
+    EXPECT_FALSE(menu->button(S::BUTTON_GOOGLE_PLAY_GAMES)->visible());
+    const int yBadge = static_cast<int>(H - GetAssets::getInstance()->getHeightLines() -
+                                        0.6 * menu->button(S::BUTTON_ICON_APPSTORE)->source()->height());
+    const std::vector<std::pair<std::string, double>> badges = {
+        {S::BUTTON_ICON_APPSTORE, 0.2}, {S::BUTTON_ICON_GOOGLE_PLAY, 0.5}, {S::BUTTON_ICON_WINDOWS_PHONE, 0.8}};
+    for (const auto& [id, at] : badges) {
+        EXPECT_EQ(menu->button(id)->x(), static_cast<int>(W * at)) << id;
+        EXPECT_EQ(menu->button(id)->y(), yBadge) << id;
+    }
+}
+
+TEST_F(IosMenu, NoGameServicesButtonShowsUntilSignedIn) {
+    auto menu = open<StatePrincipalMenu>();
+    for (const auto& id : {S::BUTTON_LEADERBOARD, S::BUTTON_ACHIEVEMENT, S::BUTTON_GOOGLE_PLAY_GAMES})
+        EXPECT_FALSE(menu->button(id)->visible()) << id;
+}
