@@ -16,7 +16,7 @@ ZOLK_StateClass GameStates::get(const std::string& name) {
     return cls;
 }
 
-void GameStates::registerMenuStates() {
+void GameStates::registerGameStates() {
     registerState(StatePrincipalMenu::stateClass());
     registerState(StateChooseModePlay::stateClass());
     registerState(StateChooseLevel::stateClass());

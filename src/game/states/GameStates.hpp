@@ -17,6 +17,7 @@ public:
     // The screen registered under `name`; an unknown name is logged and gives an empty class, which
     // the loop refuses.
     static ZOLK_StateClass get(const std::string& name);
-    // The menu screens of this directory: the main menu, the mode choice and the level choice.
-    static void registerMenuStates();
+    // Every screen the game has, each under its own name; the game's loop does it before its first
+    // state.
+    static void registerGameStates();
 };

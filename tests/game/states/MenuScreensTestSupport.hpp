@@ -40,7 +40,7 @@ protected:
         art::registerSymbols();
         TextTable::createLanguajes();
         ZOLK_Tervik::getInstance()->startSession(std::make_shared<TervikApi>(), "", nullptr, nullptr);
-        GameStates::registerMenuStates();
+        GameStates::registerGameStates();
         for (const auto* name : {&GameStates::STATE_SHOW_INTERSTITIAL, &GameStates::STATE_ABOUT,
                                  &GameStates::STATE_INSTRUCTIONS, &GameStates::STATE_HIGH_SCORE})
             GameStates::registerState(ZOLK_StateClass::of<VisitedState>(*name));
