@@ -197,9 +197,10 @@ TEST_F(StartUpTest, InitThenLogoForTwoSecondsThenTheMenu) {
     EXPECT_EQ(state(), "StateShowLogo");
     frames(3);
     EXPECT_EQ(state(), "StatePrincipalMenu");
-    EXPECT_EQ(interface->numChildren(), 0);
-    ASSERT_EQ(backdrop->numChildren(), 1);
-    EXPECT_GT(backdrop->getChildAt(0)->height(), 900);
+    // The menu is one window over its backdrop on the interface layer.
+    EXPECT_EQ(backdrop->numChildren(), 0);
+    ASSERT_EQ(interface->numChildren(), 1);
+    EXPECT_GT(interface->getChildAt(0)->height(), 900);
 
     // The launch count went to the user-data service once, as the logo ended.
     frames(2);
