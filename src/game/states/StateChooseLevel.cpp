@@ -43,6 +43,7 @@ void StateChooseLevel::create() {
         for (int c = 0; c < ScreenReferences::MENU_CHSLEVEL_MAXX; ++c) {
             const int i = c + ScreenReferences::MENU_CHSLEVEL_MAXX * r;
             auto clip = assets->getButtonChooseLevel();
+            clip->setName(std::to_string(i));
             backdrop->addChild(clip);
             auto button = ZOLK_Create<ZOLK_GenericButtonWithBitmapText>(
                 std::to_string(i), clip, std::to_string(i + 1), callback, ScreenReferences::BUTTONS_OFFSET_X,
@@ -55,6 +56,7 @@ void StateChooseLevel::create() {
     }
 
     auto back = assets->getAssetButtonBack();
+    back->setName(BUTTON_BACK);
     backdrop->addChild(back);
     buttonBack_ = ZOLK_Create<ZOLK_GenericButton>(BUTTON_BACK, back, callback);
     buttonBack_->x(ScreenReferences::MENU_BUTTON_BACK_X);

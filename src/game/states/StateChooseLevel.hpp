@@ -11,7 +11,7 @@
 
 // The level choice of the run record's mode: a grid of the 40 levels over the menu backdrop, open up
 // to the mode's highest unlocked level, and a back button to the mode choice. A chosen level starts
-// through the interstitial gate.
+// through the interstitial gate. Each button's picture is named after its id ("0" to "39", "buttonBack").
 class StateChooseLevel : public ZOLK_AbstractState {
 public:
     static inline const std::string BUTTON_BACK = "buttonBack";

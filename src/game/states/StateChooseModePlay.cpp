@@ -66,6 +66,7 @@ void StateChooseModePlay::create() {
     platform::ClipPtr arcade;
     for (const auto& entry : modeTable()) {
         auto clip = assets->getChooseModeButton();
+        clip->setName(entry.id);
         d.clip->addChild(clip);
         auto button = ZOLK_Create<ZOLK_GenericButtonWithBitmapText>(
             entry.id, clip, language->getTextByKey(entry.label), callback, ScreenReferences::BUTTONS_OFFSET_X,
@@ -89,6 +90,7 @@ void StateChooseModePlay::create() {
                                     ScreenReferences::FONT_SIZE, ScreenReferences::MENU_TITLE_X0, titleY);
 
     auto back = assets->getAssetButtonBack();
+    back->setName(BUTTON_BACK);
     d.clip->addChild(back);
     buttonBack_ = ZOLK_Create<ZOLK_GenericButton>(BUTTON_BACK, back, callback);
     buttonBack_->x(ScreenReferences::MENU_BUTTON_BACK_X);

@@ -12,7 +12,8 @@
 
 // The mode choice: the eight modes in two columns over the menu backdrop and a back button to the main
 // menu. Classic starts at once through the interstitial gate; the other modes lead to the level choice.
-// Arcade stays locked behind the unlock popup until a share (always open on iOS).
+// Arcade stays locked behind the unlock popup until a share (always open on iOS). Each button's
+// picture is named after its id, so scripts find it.
 class StateChooseModePlay : public ZOLK_AbstractState {
 public:
     static inline const std::string BUTTON_CLASSIC = "buttonClassic";

@@ -108,6 +108,7 @@ void StatePrincipalMenu::create() {
 ZOLK_GenericButtonPtr StatePrincipalMenu::makeButton(const std::string& id, const platform::ClipPtr& clip, double x,
                                                      double y, const char* labelKey) {
     if (!clip) return nullptr;
+    clip->setName(id);
     dataResources_.clip->addChild(clip);
     std::weak_ptr<StatePrincipalMenu> self = std::static_pointer_cast<StatePrincipalMenu>(shared_from_this());
     auto callback = [self](const std::string& type, const ZOLK_GenericButtonPtr& button) {

@@ -13,6 +13,7 @@
 // Scores, More Games, Rate Game), a row of game-services buttons, a row of share buttons and, on the
 // web, three store badges; the build's platform and device decide which exist. From the second launch
 // on it signs the player in to game services by itself. Every visit builds the whole screen anew.
+// Each button's picture is named after its id, so scripts find it.
 class StatePrincipalMenu : public ZOLK_AbstractState {
 public:
     static inline const std::string BUTTON_PLAY = "buttonPlay";
