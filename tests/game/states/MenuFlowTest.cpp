@@ -173,3 +173,20 @@ TEST_F(MenuFlow, ThePersonalDeviceAddsInstructionsAndAbsentServicesDoNothing) {
     EXPECT_TRUE(driver->findVisible("btnTwitter")) << "no answer comes: the pop-up stays";
     EXPECT_FALSE(ManagerIAP::getInstance()->isUnlockArcade());
 }
+
+TEST_F(MenuFlow, TheMenuButtonsReportTheirClicks) {
+    toMenu();
+    const std::size_t mark = testsupport::analyticsSent().size();
+    for (const char* name : {"buttonMoreGames", "buttonRateMe", "buttonGooglePlayGames", "buttonFacebook",
+                             "buttonTwitter"}) {
+        tapName(name);
+        driver->step(2);
+    }
+    Lines clicks;
+    const Lines sent = testsupport::analyticsSent();
+    for (std::size_t i = mark; i < sent.size(); ++i)
+        if (sent[i].rfind("event:uiEvents|click|", 0) == 0) clicks.push_back(sent[i].substr(21));
+    EXPECT_EQ(clicks, (Lines{"Button More Games", "Button Rate Me", "Button Login GPG", "Button Facebook",
+                             "Button Twitter"}));
+    EXPECT_EQ(state(), "StatePrincipalMenu");
+}
