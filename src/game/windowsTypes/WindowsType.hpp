@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-// The ids of the screens' windows.
+// The ids of the game's simple windows. An id only labels a window; nothing looks one up by it.
 class WindowsType {
 public:
     static inline const std::string PRINCIPAL_MENU = "PrincipalMenu";
