@@ -96,7 +96,7 @@ protected:
             for (int col = 0; col < 13; ++col) {
                 auto cube = assets->getBrickGeneral(colours[(row * 5 + col * 3 + col / 2) % 6]);
                 if (!cube) continue;
-                cube->setPosition(ScreenReferences::PLYING_INIT_GRIDX + (col + 1) * slot,
+                cube->setPosition(ScreenReferences::PLYING_INIT_GRIDX + (col + 2) * slot,
                                   ScreenReferences::PLYING_INIT_GRIDY + (14 - row) * slot);
                 board->addChild(cube);
             }
