@@ -5,9 +5,15 @@
 #include "framework/stage/ZOLK_Stage.hpp"
 #include "game/resources/ScreenReferences.hpp"
 #include "platform/app/Runtime.hpp"
+#include "platform/display/BitmapData.hpp"
 #include "platform/display/Shape.hpp"
+#include "support/Headless.hpp"
+
+#include <cairo.h>
+#include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 namespace gametest {
 
@@ -27,6 +33,17 @@ public:
     }
     platform::Runtime& runtime() { return rt_; }
     const platform::SpritePtr& main() const { return main_; }
+
+    // The stage as this screen shows it (w x h from the top left), left in the screens directory as
+    // <name>_<w>x<h>.png for people to look at.
+    void shoot(const std::string& name) const {
+        const int w = ScreenReferences::getWidth(), h = ScreenReferences::getHeight();
+        auto frame = platform::BitmapData::create(w, h, false, 0xFF000000);
+        frame->draw(*main_, {}, true);
+        const std::string path =
+            testsupport::screensDir() + "/" + name + "_" + std::to_string(w) + "x" + std::to_string(h) + ".png";
+        EXPECT_EQ(cairo_surface_write_to_png(frame->surface(), path.c_str()), CAIRO_STATUS_SUCCESS) << path;
+    }
 
 private:
     platform::Runtime rt_;

@@ -1,0 +1,9 @@
+#pragma once
+#include "game/gamePlay/levels/AbstractLevel.hpp"
+
+// Arcade: 40 levels of keeping a draining bar filled until it is full.
+class LevelArcade : public AbstractLevel {
+public:
+    int getCantLevels() override;
+    std::shared_ptr<DataLevel> getDataLevel(int level) override;
+};

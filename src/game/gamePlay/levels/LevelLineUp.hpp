@@ -1,0 +1,9 @@
+#pragma once
+#include "game/gamePlay/levels/AbstractLevel.hpp"
+
+// Line Up: 40 levels of clearing a number of cubes while rows rise from below.
+class LevelLineUp : public AbstractLevel {
+public:
+    int getCantLevels() override;
+    std::shared_ptr<DataLevel> getDataLevel(int level) override;
+};
