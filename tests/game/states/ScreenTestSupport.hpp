@@ -30,11 +30,17 @@ public:
     explicit Loop(const ZOLK_CreateKey& key) : ZOLK_AbstractGameLoop(key) {}
 };
 
-// Stands for a screen that another part of the game brings: it only notes that it was reached.
+// Stands for a screen that another part of the game brings: it only counts its arrivals.
 class Elsewhere : public ZOLK_AbstractState {
 public:
     Elsewhere(const ZOLK_CreateKey& key, std::shared_ptr<ZOLK_AbstractStateParameters> params)
-        : ZOLK_AbstractState(key, std::move(params)) {}
+        : ZOLK_AbstractState(key, std::move(params)) {
+        ++arrivals();
+    }
+    static int& arrivals() {
+        static int count = 0;
+        return count;
+    }
 };
 
 inline void registerElsewhere(const std::string& name) {
@@ -54,6 +60,7 @@ protected:
         platform::LocalStore::setDataDirectory(testsupport::tempDir("screens") + "/data");
         for (const char* name : {"StatePrincipalMenu", "StateShowInterstitial", "StatePlayingGame"})
             registerElsewhere(name);
+        screentest::Elsewhere::arrivals() = 0;
         loop = ZOLK_Create<Loop>();
     }
     void TearDown() override {
