@@ -2,6 +2,8 @@
 #include "art/symbols/Symbols.hpp"
 #include "framework/core/ZOLK_AbstractGameLoop.hpp"
 #include "framework/display/sprite/ZOLK_FrameBitmapData.hpp"
+#include "framework/extensions/mofiler/IMofiler.hpp"
+#include "framework/extensions/mofiler/ZOLK_MofilerManager.hpp"
 #include "framework/states/ZOLK_AbstractState.hpp"
 #include "framework/utils/ZOLK_ClassResolver.hpp"
 #include "game/GameTestSupport.hpp"
@@ -40,6 +42,28 @@ public:
     static int& arrivals() {
         static int count = 0;
         return count;
+    }
+};
+
+// The user-data service as a list of "key=value" lines.
+class RecordingMofiler : public IMofiler {
+public:
+    std::vector<std::string> values;
+    bool isSupported() override { return true; }
+    void startSession(std::shared_ptr<IMofiler>, const std::string&, const std::string&, const std::string&,
+                      const std::string&, std::int64_t, const nlohmann::json&) override {}
+    void injectValue(const std::string& key, const std::string& value) override { values.push_back(key + "=" + value); }
+    void setIdentity(const std::string&, const std::string&) override {}
+    void flushData() override {}
+    void setReadPhoneState(bool) override {}
+    void showBanner(const std::string&, const std::string&, const std::string&, const std::string&) override {}
+    void showInterstitial(const std::string&, const std::string&, const std::string&) override {}
+
+    // Started as the user-data service of the run.
+    static std::shared_ptr<RecordingMofiler> install() {
+        auto adapter = std::make_shared<RecordingMofiler>();
+        ZOLK_MofilerManager::getInstance()->startSession(adapter, "", "", "", "", 0, nullptr);
+        return adapter;
     }
 };
 

@@ -164,6 +164,16 @@ TEST_F(EndOfLevel, AScreenWithoutAnEndOfLevelPictureShowsItsWindowAndLogsTheMiss
     EXPECT_TRUE(debug.contains("The run has no end-of-level picture"));
 }
 
+TEST_F(EndOfLevel, ReportsCarryTheModeLabelAndTheLevelJustPlayed) {
+    auto mofiler = screentest::RecordingMofiler::install();
+    run(TypeGameModes::QUEST, 0, 10);
+    enter(StateLevelComplete::stateClass());
+    run(TypeGameModes::PUZZLE, 4, 10);
+    fullTable(TypeGameModes::PUZZLE, 50);
+    enter(StateGameOver::stateClass());
+    EXPECT_EQ(mofiler->values, (std::vector<std::string>{"levelComplete=Quest_0", "gameOver=Puzzle_4"}));
+}
+
 class EndOfLevelShots : public screentest::ScreenTest, public ::testing::WithParamInterface<std::pair<int, int>> {
 protected:
     EndOfLevelShots() : ScreenTest(GetParam()) {}
