@@ -109,6 +109,8 @@ TEST_F(InfoScreens, NamesShowLiterallyAndAShortTableShowsItsValidRows) {
     EXPECT_EQ(textOf("tf01"), "Ann");
     EXPECT_EQ(textOf("tf02"), "");
     EXPECT_EQ(textOf("tf12"), "0");
+    EXPECT_EQ(textOf("tf03"), "Empty") << "the rows past the valid ones count as empty";
+    EXPECT_EQ(textOf("tf19"), "0");
     EXPECT_EQ(textOf("tfMode"), "Action");
 }
 
