@@ -1,0 +1,67 @@
+#include "adapters/velnora/AdNetworkVelnoraBanner.hpp"
+
+#include "adapters/velnora/AdNetworkVelnora.hpp"
+#include "framework/extensions/ganalytics/ZOLK_Ganalytics.hpp"
+#include "framework/release/ZOLK_ScreenDevice.hpp"
+#include "framework/utils/ZOLK_WebTools.hpp"
+#include "platform/display/Bitmap.hpp"
+
+AdNetworkVelnoraBanner::AdNetworkVelnoraBanner(const ZOLK_CreateKey& key, std::weak_ptr<AdNetworkVelnora> network,
+                                               AdNetworkVelnoraDataPtr entry)
+    : ZOLK_TwoPhase(key), network_(std::move(network)), entry_(std::move(entry)) {}
+
+void AdNetworkVelnoraBanner::runConstruction() {
+    if (!entry_ || !entry_->displayObject()) {
+        finishConstruction();
+        return;
+    }
+    auto screen = ZOLK_ScreenDevice::getInstance();
+    const double W = screen->width(), H = screen->height();
+
+    auto image = entry_->displayObject();
+    if (auto bitmap = std::dynamic_pointer_cast<platform::Bitmap>(image)) bitmap->setSmoothing(true);
+    const double iw = image->width(), ih = image->height();
+    image->setPosition(-iw / 2, -ih / 2);
+    inner_ = std::make_shared<platform::Sprite>();
+    inner_->addChild(image);
+    // Shrunk to the screen width, never grown.
+    double s = iw > 0 ? W / iw : 1;
+    if (s < 1) inner_->setScale(s);
+    else s = 1;
+    const double w = iw * s, h = ih * s;
+    double x = 0, y = 0;
+    const auto& ax = entry_->anchorX();
+    if (ax == AdNetworkVelnoraData::ANCHOR_X_LEFT) x = w / 2;
+    else if (ax == AdNetworkVelnoraData::ANCHOR_X_CENTER) x = W / 2;
+    else if (ax == AdNetworkVelnoraData::ANCHOR_X_RIGHT) x = W - w / 2;
+    const auto& ay = entry_->anchorY();
+    if (ay == AdNetworkVelnoraData::ANCHOR_Y_TOP) y = h / 2;
+    else if (ay == AdNetworkVelnoraData::ANCHOR_Y_CENTER) y = H / 2;
+    else if (ay == AdNetworkVelnoraData::ANCHOR_Y_BOTTOM) y = H - h / 2;
+    inner_->setPosition(x, y);
+    addChild(inner_);
+
+    std::weak_ptr<AdNetworkVelnoraBanner> weak = std::static_pointer_cast<AdNetworkVelnoraBanner>(shared_from_this());
+    button_ = ZOLK_Create<ZOLK_GenericButton>(BANNER_BUTTON, inner_,
+                                              [weak](const std::string& type, const ZOLK_GenericButtonPtr& button) {
+                                                  if (auto self = weak.lock()) self->onButton(type, button);
+                                              });
+    finishConstruction();
+}
+
+void AdNetworkVelnoraBanner::onButton(const std::string& type, const ZOLK_GenericButtonPtr& button) {
+    if (type != "mouseUp" || !button || button->id() != BANNER_BUTTON || !entry_) return;
+    auto analytics = ZOLK_Ganalytics::getInstance();
+    analytics->trackEvent("AdNetwork", AdNetworkVelnora::AD_NETWORK_ID, "click banner:" + entry_->idGame());
+    analytics->clickBanner(AdNetworkVelnora::AD_NETWORK_ID);
+    ZOLK_WebTools::openPopup(entry_->urlClick());
+}
+
+void AdNetworkVelnoraBanner::destroy() {
+    if (button_) std::exchange(button_, nullptr)->destroy();
+    if (inner_) {
+        if (entry_ && entry_->displayObject()) inner_->removeChild(entry_->displayObject());
+        removeChild(inner_);
+        inner_.reset();
+    }
+}
