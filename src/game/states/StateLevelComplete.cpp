@@ -9,6 +9,7 @@
 #include "game/resources/GetAssets.hpp"
 #include "game/resources/ScreenReferences.hpp"
 #include "game/states/ScreenParts.hpp"
+#include "game/states/StateShowInterstitial.hpp"
 
 ZOLK_StateClass StateLevelComplete::stateClass() {
     return ZOLK_StateClass::of<StateLevelComplete>("StateLevelComplete");
@@ -43,7 +44,7 @@ void StateLevelComplete::windowCallback(const std::string& type, const std::shar
         ScreenParts::clickEffect();
     } else if (type == "mouseUp" && button && button->id() == "btnText00") {
         ScreenParts::changeState(_gameLoop,
-                                 endGame_ ? ScreenParts::principalMenu() : ScreenParts::stateNamed("StateShowInterstitial"));
+                                 endGame_ ? ScreenParts::principalMenu() : StateShowInterstitial::stateClass());
     }
 }
 
