@@ -108,10 +108,14 @@ platform::TextFieldPtr field(const std::string& name, double x, double y, double
 
 platform::TextFieldPtr centredText(const std::string& name, double cx, double cy, double w, double size,
                                    std::uint32_t colour, const std::string& drawn) {
+    return lineText(name, cx - w / 2, cy, w, size, colour, platform::TextFormatAlign::CENTER, drawn);
+}
+
+platform::TextFieldPtr lineText(const std::string& name, double x, double cy, double w, double size,
+                                std::uint32_t colour, const char* align, const std::string& drawn) {
     const double h = std::ceil(size * 1.25) + 2 * platform::TextField::GUTTER;
     // League Spartan sits a little high in its line box; the nudge centres the capitals.
-    return field(name, cx - w / 2, cy - h / 2 + size * 0.12, w, h, size, colour, platform::TextFormatAlign::CENTER,
-                 false, drawn);
+    return field(name, x, cy - h / 2 + size * 0.12, w, h, size, colour, align, false, drawn);
 }
 
 platform::ClipPtr lookClip(const std::vector<std::string>& labels,

@@ -56,6 +56,9 @@ platform::TextFieldPtr field(const std::string& name, double x, double y, double
 // A one-line field centred on (cx, cy).
 platform::TextFieldPtr centredText(const std::string& name, double cx, double cy, double w, double size,
                                    std::uint32_t colour = colour::TEXT, const std::string& drawn = "");
+// A one-line field w wide from x, its line centred on cy, aligned in its box.
+platform::TextFieldPtr lineText(const std::string& name, double x, double cy, double w, double size,
+                                std::uint32_t colour, const char* align, const std::string& drawn = "");
 
 // The labels of a button's looks, in frame order.
 inline const std::vector<std::string> BUTTON_LABELS{"mouse_normal", "mouse_over", "mouse_down"};

@@ -1,0 +1,24 @@
+#pragma once
+#include "game/gamePlay/mode/AbstractGamePlayMode.hpp"
+
+// A new row rises from below on a timer; clear a number of cubes before a cube comes to rest in the
+// top row.
+class PlayingModeLineUp : public AbstractGamePlayMode {
+public:
+    PlayingModeLineUp(const ZOLK_CreateKey& key, const std::shared_ptr<IStatePlaying>& statePlaying)
+        : AbstractGamePlayMode(key, statePlaying) {}
+
+    int cubesLeft() const { return _cubesLeft; }
+
+protected:
+    AbstractLevelPtr getLevelManager() override;
+    bool canClick() override { return !checkIfThereIsAnyBallMoving(); }
+    void callInitLevel_2() override;
+    void callDestroyVectorOfBalls(const Balls& removed) override;
+    bool hasLevelFinished() override { return _cubesLeft <= 0; }
+    bool isGameOver() override { return !checkIfThereIsAnyBallMoving() && checkIfThereIsAnyIdleBallInRow(_rowLoose); }
+
+private:
+    int _cubesLeft = 0;
+    int _rowLoose = 1;
+};

@@ -1,0 +1,22 @@
+#pragma once
+#include "game/gamePlay/mode/AbstractGamePlayMode.hpp"
+
+// Clear a number of cubes from a full board that is never refilled; lost when no group is left first.
+class PlayingModePuzzle : public AbstractGamePlayMode {
+public:
+    PlayingModePuzzle(const ZOLK_CreateKey& key, const std::shared_ptr<IStatePlaying>& statePlaying)
+        : AbstractGamePlayMode(key, statePlaying) {}
+
+    int cubesLeft() const { return _cubesLeft; }
+
+protected:
+    AbstractLevelPtr getLevelManager() override;
+    bool canClick() override { return !checkIfThereIsAnyBallMoving(); }
+    void callInitLevel_2() override;
+    void callDestroyVectorOfBalls(const Balls& removed) override;
+    bool hasLevelFinished() override;
+    bool isGameOver() override;
+
+private:
+    int _cubesLeft = 0;
+};
