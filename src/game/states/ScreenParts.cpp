@@ -1,5 +1,7 @@
 #include "game/states/ScreenParts.hpp"
 
+#include "game/states/StatePlayingGame.hpp"
+
 #include "framework/core/ZOLK_AbstractGameLoop.hpp"
 #include "framework/media/ZOLK_Language.hpp"
 #include "framework/stage/ZOLK_Stage.hpp"
@@ -29,7 +31,7 @@ ZOLK_StateClass ScreenParts::stateNamed(const std::string& name) {
 }
 
 ZOLK_StateClass ScreenParts::principalMenu() { return stateNamed("StatePrincipalMenu"); }
-ZOLK_StateClass ScreenParts::playingGame() { return stateNamed("StatePlayingGame"); }
+ZOLK_StateClass ScreenParts::playingGame() { return StatePlayingGame::stateClass(); }
 
 void ScreenParts::changeState(const std::weak_ptr<ZOLK_AbstractGameLoop>& loop, const ZOLK_StateClass& cls) {
     if (auto l = loop.lock()) l->changeState(cls);

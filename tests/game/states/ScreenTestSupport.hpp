@@ -1,5 +1,6 @@
 #pragma once
 #include "art/symbols/Symbols.hpp"
+#include "game/gamePlay/mode/PlayTestSupport.hpp"
 #include "framework/core/ZOLK_AbstractGameLoop.hpp"
 #include "framework/display/sprite/ZOLK_FrameBitmapData.hpp"
 #include "framework/extensions/mofiler/IMofiler.hpp"
@@ -82,12 +83,21 @@ protected:
         art::registerSymbols();
         TextTable::createLanguajes();
         platform::LocalStore::setDataDirectory(testsupport::tempDir("screens") + "/data");
-        for (const char* name : {"StatePrincipalMenu", "StateShowInterstitial", "StatePlayingGame"})
-            registerElsewhere(name);
+        registerElsewhere("StatePrincipalMenu");
+        // What the game's start-up gives the play modes.
+        platform::Random::seed(7);
+        playtest::fileAnimations();
+        for (int id : TypeGameModes::MODES) playtest::setManager(id, playtest::realManager(id));
+        ZOLK_InputMouse::getInstance()->init(screen.runtime().stagePtr());
+        ZOLK_InputKeyboard::getInstance()->init(screen.runtime().stagePtr());
+        mofiler = RecordingMofiler::install();
         screentest::Elsewhere::arrivals() = 0;
         loop = ZOLK_Create<Loop>();
     }
     void TearDown() override {
+        // The last screen is taken down as a change of screen would.
+        loop->changeState(ZOLK_StateClass::of<Elsewhere>("StateTestEnd"));
+        driver.step(1);
         platform::LocalStore::resetForTesting();
         platform::LocalStore::setDataDirectory("");
     }
@@ -146,8 +156,15 @@ protected:
         EXPECT_EQ(cairo_surface_write_to_png(frame->surface(), path.c_str()), CAIRO_STATUS_SUCCESS) << path;
     }
 
+    // Level starts so far: the playing screen reports each.
+    int plays() const {
+        return int(std::count_if(mofiler->values.begin(), mofiler->values.end(),
+                                 [](const std::string& v) { return v.rfind("startLevel=", 0) == 0; }));
+    }
+
     gametest::Screen screen;
     platform::HeadlessDriver driver;
+    std::shared_ptr<RecordingMofiler> mofiler;
     std::shared_ptr<Loop> loop;
     testsupport::CapturedDebug debug;
 

@@ -165,7 +165,7 @@ TEST_F(EndOfLevel, AScreenWithoutAnEndOfLevelPictureShowsItsWindowAndLogsTheMiss
 }
 
 TEST_F(EndOfLevel, ReportsCarryTheModeLabelAndTheLevelJustPlayed) {
-    auto mofiler = screentest::RecordingMofiler::install();
+    mofiler->values.clear();
     run(TypeGameModes::QUEST, 0, 10);
     enter(StateLevelComplete::stateClass());
     run(TypeGameModes::PUZZLE, 4, 10);

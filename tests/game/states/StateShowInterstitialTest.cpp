@@ -61,7 +61,6 @@ protected:
         driver.step(1);
     }
     platform::DisplayObjectPtr playButton() const { return driver.findVisible(StateBaseQVUI::BUTTON_BACK); }
-    static int plays() { return screentest::Elsewhere::arrivals(); }
     int shows() const { return int(std::count_if(trace.begin(), trace.end(), [](const std::string& t) {
         return t.rfind("show", 0) == 0;
     })); }
