@@ -85,7 +85,7 @@ void StatePlayingGame::create() {
     mode_ = makeMode(modeId, self);
     if (mode_) {
         mode_->createLevel(level);
-        ZOLK_Stage::getInstance()->addElement(mode_, ZOLK_StageLayerTypes::MIDDLE, true);
+        ZOLK_Stage::getInstance()->addElement(mode_, ZOLK_StageLayerTypes::MIDDLE);
     } else {
         ZOLK_Console::log("StatePlayingGame::create", "Unknown mode " + std::to_string(modeId),
                           ZOLK_ConsoleMessageTypes::ERROR);
