@@ -1,4 +1,7 @@
+#include "Tessarix_android.hpp"
+#include "art/sounds/GameSounds.hpp"
 #include "art/symbols/Symbols.hpp"
+#include "framework/stage/ZOLK_Stage.hpp"
 #include "framework/system/debug/console/ZOLK_ConsoleShell.hpp"
 #include "platform/app/App.hpp"
 
@@ -6,6 +9,11 @@ int main(int argc, char** argv) {
     art::registerSymbols();
     // The console's window, made with the console when the frame loop first needs it.
     ZOLK_ConsoleShell::install();
-    // Until the game's main class plugs in here, the application shows an empty stage.
-    return platform::runApplication(argc, argv, [](platform::Runtime&, const platform::Options&) {});
+    return platform::runApplication(argc, argv, [](platform::Runtime& rt, const platform::Options&) {
+        // The synthesis runs on a worker while the start-up goes on.
+        art::GameSounds::registerSounds();
+        ZOLK_Stage::getInstance()->setRuntimeStage(rt.stagePtr());
+        // The main clip lives as long as the stage holds it.
+        ZOLK_Create<Tessarix_android>(rt.application(), rt.stagePtr());
+    });
 }

@@ -37,11 +37,12 @@ void AdNetworkSupersonic::init() {
     // Made first and kept for the run; they do nothing while the network is unsupported.
     std::weak_ptr<ZOLK_AbstractAdNetwork> weak = weak_from_this();
     auto messenger = ZOLK_Messenger::getInstance();
-    messenger->suscribe("pauseApp", ZOLK_MessageCallback::withoutPayload([weak] {
+    // The main class sends both with a new empty object.
+    messenger->suscribe("pauseApp", ZOLK_MessageCallback([weak](const ZOLK_MessageCallback::Payload&) {
                             auto self = weak.lock();
                             if (self && self->isSupported()) (void)package().onPause();
                         }, "AdNetworkSupersonic::pauseApp"));
-    messenger->suscribe("activate", ZOLK_MessageCallback::withoutPayload([weak] {
+    messenger->suscribe("activate", ZOLK_MessageCallback([weak](const ZOLK_MessageCallback::Payload&) {
                             auto self = weak.lock();
                             if (self && self->isSupported()) (void)package().onResume();
                         }, "AdNetworkSupersonic::activate"));

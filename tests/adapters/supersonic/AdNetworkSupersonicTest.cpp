@@ -15,7 +15,8 @@ protected:
     std::shared_ptr<AdNetworkSupersonic> make(nlohmann::json params = nlohmann::json{"DefaultInterstitial", ""}) {
         return ZOLK_Create<AdNetworkSupersonic>(T::SUPERSONIC, "app-key", "", std::move(params));
     }
-    void send(const std::string& key) { ZOLK_Messenger::getInstance()->sendMessage(key, nullptr); }
+    // As the main class sends them: with a new empty object.
+    void send(const std::string& key) { ZOLK_Messenger::getInstance()->sendMessage(key, {}); }
 };
 
 } // namespace
