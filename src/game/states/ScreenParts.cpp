@@ -1,6 +1,7 @@
 #include "game/states/ScreenParts.hpp"
 
 #include "game/states/StatePlayingGame.hpp"
+#include "game/states/StatePrincipalMenu.hpp"
 
 #include "framework/core/ZOLK_AbstractGameLoop.hpp"
 #include "framework/media/ZOLK_Language.hpp"
@@ -8,7 +9,6 @@
 #include "framework/stage/ZOLK_StageLayerTypes.hpp"
 #include "framework/system/debug/console/ZOLK_Console.hpp"
 #include "framework/system/debug/console/ZOLK_ConsoleMessageTypes.hpp"
-#include "framework/utils/ZOLK_ClassResolver.hpp"
 #include "game/gamePlay/SettingsGamePlay.hpp"
 #include "game/lang/LangKeys.hpp"
 #include "game/resources/ScreenReferences.hpp"
@@ -17,20 +17,7 @@
 #include "platform/display/Bitmap.hpp"
 #include "platform/display/Shape.hpp"
 
-ZOLK_StateClass ScreenParts::stateNamed(const std::string& name) {
-    return ZOLK_StateClass(name, [name](std::shared_ptr<ZOLK_AbstractStateParameters> params)
-                                     -> std::shared_ptr<ZOLK_AbstractState> {
-        const auto cls = ZOLK_ClassResolver::getClass(name, false).as<ZOLK_StateClass>();
-        if (!cls) {
-            ZOLK_Console::log("ScreenParts::stateNamed", "No screen is registered as " + name,
-                              ZOLK_ConsoleMessageTypes::ERROR);
-            return nullptr;
-        }
-        return cls.make(std::move(params));
-    });
-}
-
-ZOLK_StateClass ScreenParts::principalMenu() { return stateNamed("StatePrincipalMenu"); }
+ZOLK_StateClass ScreenParts::principalMenu() { return StatePrincipalMenu::stateClass(); }
 ZOLK_StateClass ScreenParts::playingGame() { return StatePlayingGame::stateClass(); }
 
 void ScreenParts::changeState(const std::weak_ptr<ZOLK_AbstractGameLoop>& loop, const ZOLK_StateClass& cls) {

@@ -14,10 +14,6 @@ class ZOLK_AbstractGameLoop;
 // The pieces every game screen is built from, so each screen states only what is its own.
 class ScreenParts {
 public:
-    // A screen requested by its class name: it is made by whatever class is registered under that
-    // name in ZOLK_ClassResolver when the change takes effect (a screen that comes with another part
-    // of the game). An unregistered name is logged, and the loop then keeps its current screen.
-    static ZOLK_StateClass stateNamed(const std::string& name);
     static ZOLK_StateClass principalMenu();
     static ZOLK_StateClass playingGame();
 

@@ -7,6 +7,9 @@
 #include "framework/release/ZOLK_TypeDevices.hpp"
 #include "framework/release/ZOLK_TypePlatform.hpp"
 #include "framework/shareData/ZOLK_ManagerHighScores.hpp"
+#include "framework/system/debug/console/ZOLK_Console.hpp"
+#include "framework/system/debug/console/ZOLK_ConsoleMessageTypes.hpp"
+#include "game/core/GameLoop.hpp"
 #include "game/gamePlay/SettingsGamePlay.hpp"
 #include "game/lang/LangKeys.hpp"
 #include "game/resources/GetAssets.hpp"
@@ -24,6 +27,15 @@ void StateGameOver::create() {
 
     auto device = ZOLK_CurrentDevice::getInstance();
     const int type = device->currentDevice();
+    if (type == ZOLK_TypeDevices::QUILLFEN) {
+        if (GameLoop::QUILLFEN_HIGHSCORES()) {
+            handToPortal();
+            return;
+        }
+        // A portal edition whose host set no hook still shows the player the end of the run.
+        ZOLK_Console::log("StateGameOver::create", "The portal gave no high-score call; the game over is shown here",
+                          ZOLK_ConsoleMessageTypes::ERROR);
+    }
     const bool webPortal = device->currentPlatform() == ZOLK_TypePlatform::WEB &&
                            (type == ZOLK_TypeDevices::VRQ || type == ZOLK_TypeDevices::PELLWICK ||
                             type == ZOLK_TypeDevices::TARVOLA);
@@ -32,6 +44,22 @@ void StateGameOver::create() {
         return;
     }
     showWindow();
+}
+
+std::string StateGameOver::portalModeName(int mode) {
+    // The portal knows no Arcade; it is named as the portal names the others.
+    if (mode >= 0 && mode < int(PORTAL_MODE_NAMES.size())) return PORTAL_MODE_NAMES[std::size_t(mode)];
+    return "arcade";
+}
+
+void StateGameOver::handToPortal() {
+    auto run = SettingsGamePlay::getInstance();
+    std::weak_ptr<ZOLK_AbstractGameLoop> loop = _gameLoop;
+    std::weak_ptr<ZOLK_AbstractState> self = weak_from_this();
+    GameLoop::QUILLFEN_HIGHSCORES()(run->currentScore(), portalModeName(run->currentModeGame()), [loop, self] {
+        // A host that answers after the screen is gone changes nothing.
+        if (self.lock()) ScreenParts::changeState(loop, ScreenParts::principalMenu());
+    });
 }
 
 void StateGameOver::showWindow() {

@@ -22,12 +22,16 @@ public:
     static ZOLK_StateClass stateClass();
     void destroy() override;
     void windowCallback(const std::string& type, const std::shared_ptr<ZOLK_GenericButton>& button);
+    // The portal's name of a mode; "arcade" for Arcade and any other id.
+    static std::string portalModeName(int mode);
 
 protected:
     void create() override;
 
 private:
     void showWindow();
+    // The score goes to the portal's own table; its host says when to go on to the menu.
+    void handToPortal();
 
     platform::DisplayContainerPtr background_;
     std::shared_ptr<ZOLK_GenericWindowBitmapButtonsWithText> window_;

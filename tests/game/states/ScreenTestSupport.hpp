@@ -6,7 +6,6 @@
 #include "framework/extensions/mofiler/IMofiler.hpp"
 #include "framework/extensions/mofiler/ZOLK_MofilerManager.hpp"
 #include "framework/states/ZOLK_AbstractState.hpp"
-#include "framework/utils/ZOLK_ClassResolver.hpp"
 #include "game/GameTestSupport.hpp"
 #include "game/gamePlay/SettingsGamePlay.hpp"
 #include "game/gamePlay/TypeAnimations.hpp"
@@ -33,17 +32,11 @@ public:
     explicit Loop(const ZOLK_CreateKey& key) : ZOLK_AbstractGameLoop(key) {}
 };
 
-// Stands for a screen that another part of the game brings: it only counts its arrivals.
-class Elsewhere : public ZOLK_AbstractState {
+// An empty screen: where a test leaves the game so that the last screen is taken down.
+class TestEnd : public ZOLK_AbstractState {
 public:
-    Elsewhere(const ZOLK_CreateKey& key, std::shared_ptr<ZOLK_AbstractStateParameters> params)
-        : ZOLK_AbstractState(key, std::move(params)) {
-        ++arrivals();
-    }
-    static int& arrivals() {
-        static int count = 0;
-        return count;
-    }
+    TestEnd(const ZOLK_CreateKey& key, std::shared_ptr<ZOLK_AbstractStateParameters> params)
+        : ZOLK_AbstractState(key, std::move(params)) {}
 };
 
 // The user-data service as a list of "key=value" lines.
@@ -68,12 +61,9 @@ public:
     }
 };
 
-inline void registerElsewhere(const std::string& name) {
-    ZOLK_ClassResolver::registerClass(ZOLK_StateClass::of<Elsewhere>(name), name, true);
-}
 
 // The game's screens on a headless runtime of w x h: the art, the texts, fresh stores, and a loop
-// driven frame by frame. The screens of other parts of the game are stand-ins.
+// driven frame by frame. 
 class ScreenTest : public ::testing::Test {
 protected:
     explicit ScreenTest(std::pair<int, int> size = {540, 960}) : ScreenTest(size.first, size.second) {}
@@ -83,7 +73,6 @@ protected:
         art::registerSymbols();
         TextTable::createLanguajes();
         platform::LocalStore::setDataDirectory(testsupport::tempDir("screens") + "/data");
-        registerElsewhere("StatePrincipalMenu");
         // What the game's start-up gives the play modes.
         platform::Random::seed(7);
         playtest::fileAnimations();
@@ -91,12 +80,11 @@ protected:
         ZOLK_InputMouse::getInstance()->init(screen.runtime().stagePtr());
         ZOLK_InputKeyboard::getInstance()->init(screen.runtime().stagePtr());
         mofiler = RecordingMofiler::install();
-        screentest::Elsewhere::arrivals() = 0;
         loop = ZOLK_Create<Loop>();
     }
     void TearDown() override {
         // The last screen is taken down as a change of screen would.
-        loop->changeState(ZOLK_StateClass::of<Elsewhere>("StateTestEnd"));
+        loop->changeState(ZOLK_StateClass::of<TestEnd>("TestEnd"));
         driver.step(1);
         platform::LocalStore::resetForTesting();
         platform::LocalStore::setDataDirectory("");

@@ -4,6 +4,7 @@
 #include "framework/shareData/ZOLK_ManagerHighScores.hpp"
 #include "framework/shareData/ZOLK_ManagerUnlockLevels.hpp"
 #include "framework/system/sharedData/ZOLK_SharedData.hpp"
+#include "game/core/GameLoop.hpp"
 #include "game/gamePlay/TypeGameModes.hpp"
 #include "game/states/StateEnterScore.hpp"
 #include "game/states/StateGameOver.hpp"
@@ -162,6 +163,41 @@ TEST_F(EndOfLevel, AScreenWithoutAnEndOfLevelPictureShowsItsWindowAndLogsTheMiss
     enter(StateLevelComplete::stateClass());
     EXPECT_EQ(labelOf("btnText00"), "Next");
     EXPECT_TRUE(debug.contains("The run has no end-of-level picture"));
+}
+
+TEST_F(EndOfLevel, OnThePortalTheScoreGoesToTheHostsTableAndItsAnswerLeadsToTheMenu) {
+    ZOLK_CurrentDevice::getInstance()->currentDevice(ZOLK_TypeDevices::QUILLFEN);
+    std::vector<std::pair<int, std::string>> handed;
+    std::function<void()> done;
+    GameLoop::QUILLFEN_HIGHSCORES([&](int score, const std::string& name, std::function<void()> fn) {
+        handed.emplace_back(score, name);
+        done = std::move(fn);
+    });
+    run(TypeGameModes::LINE_UP, 2, 340);
+    enter(StateGameOver::stateClass());
+    EXPECT_EQ(handed, (std::vector<std::pair<int, std::string>>{{340, "lineup"}}));
+    EXPECT_FALSE(driver.findVisible("tfTitle")) << "the portal shows its own table";
+    driver.step(3);
+    EXPECT_EQ(current(), "StateGameOver") << "the screen waits for the host";
+    ASSERT_TRUE(done);
+    done();
+    driver.step(1);
+    EXPECT_EQ(current(), "StatePrincipalMenu");
+    done(); // a late second answer finds the screen gone
+    driver.step(1);
+    EXPECT_EQ(current(), "StatePrincipalMenu");
+
+    EXPECT_EQ(StateGameOver::portalModeName(TypeGameModes::ARCADE), "arcade");
+    EXPECT_EQ(StateGameOver::portalModeName(TypeGameModes::CLASSIC), "classic");
+}
+
+TEST_F(EndOfLevel, OnThePortalWithoutAHostCallTheGameOverIsShownHere) {
+    ZOLK_CurrentDevice::getInstance()->currentDevice(ZOLK_TypeDevices::QUILLFEN);
+    fullTable(TypeGameModes::PUZZLE, 50);
+    run(TypeGameModes::PUZZLE, 0, 10);
+    enter(StateGameOver::stateClass());
+    EXPECT_EQ(textOf("tfTitle"), "Game Over");
+    EXPECT_TRUE(debug.contains("The portal gave no high-score call"));
 }
 
 TEST_F(EndOfLevel, ReportsCarryTheModeLabelAndTheLevelJustPlayed) {

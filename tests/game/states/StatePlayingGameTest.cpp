@@ -26,7 +26,6 @@ protected:
     void SetUp() override {
         PlayTest::SetUp();
         platform::LocalStore::setDataDirectory(testsupport::tempDir("playing") + "/data");
-        screentest::registerElsewhere("StatePrincipalMenu");
         mofiler = screentest::RecordingMofiler::install();
         StateShowInterstitial::FIRST_TIME(true);
         ZOLK_Messenger::getInstance()->registerKey("pauseApp", true);
