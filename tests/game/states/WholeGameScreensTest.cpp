@@ -60,6 +60,11 @@ protected:
         for (int i = 0; i < limit && state() != screen; ++i) frames(1);
         return state() == screen;
     }
+    // The game as the player sees it, in build/<preset>/screens/<name>_540x960.png.
+    void shot(const std::string& name) {
+        frames(1);
+        EXPECT_TRUE(driver->shot(testsupport::screensDir() + "/" + name + "_540x960.png")) << name;
+    }
     bool shown(const std::string& text) const { return driver->isTextVisible(text); }
     std::string textOf(const std::string& name) const {
         auto tf = std::dynamic_pointer_cast<platform::TextField>(driver->findVisible(name));
@@ -133,6 +138,7 @@ TEST_F(WholeGame, ALevelFromTheGateWonThenLostWithTheNameInTheHighScores) {
     tapBottomCell(12);
     ASSERT_TRUE(until("StateLevelComplete"));
     EXPECT_TRUE(shown("Level Complete"));
+    shot("game_level_complete");
     EXPECT_EQ(ZOLK_ManagerUnlockLevels::getInstance()->getlevelUnlock(TypeGameModes::PUZZLE), 1);
     ASSERT_TRUE(driver->tapName("btnText00"));
     ASSERT_TRUE(until("StateShowInterstitial", 2));
@@ -151,11 +157,13 @@ TEST_F(WholeGame, ALevelFromTheGateWonThenLostWithTheNameInTheHighScores) {
     ASSERT_TRUE(until("StateGameOver"));
     ASSERT_TRUE(until("StateEnterScore", 2));
     driver->type("<b>Al</b> & Co");
+    shot("game_enter_score");
     driver->key(13);
     ASSERT_TRUE(until("StateHighScore", 2));
     EXPECT_EQ(textOf("tfMode"), "Puzzle");
     EXPECT_EQ(textOf("tf00"), "<b>Al</b> & Co");
     EXPECT_EQ(textOf("tf10"), "20");
+    shot("game_high_scores");
     EXPECT_EQ(ZOLK_ManagerHighScores::getInstance()->getHighScoresTable(TypeGameModes::PUZZLE)[0],
               ZOLK_HighScoreData("<b>Al</b> & Co", 20));
 
