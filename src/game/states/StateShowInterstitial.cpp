@@ -45,8 +45,8 @@ void StateShowInterstitial::create() {
         goToPlay();
         return;
     }
-    // A frequency of 0 (or below) never shows; it must not reach the modulo.
-    if (f <= 0 || contShow() % f != 0) {
+    // A frequency of 0 never shows; it must not reach the modulo.
+    if (f == 0 || contShow() % f != 0) {
         goToPlay();
         contShow(contShow() + 1);
         return;
