@@ -49,10 +49,6 @@ AbstractGamePlayModePtr StatePlayingGame::makeMode(int mode, const std::shared_p
     }
 }
 
-ZOLK_MessageCallback StatePlayingGame::pauseMessage() {
-    return ZOLK_MessageCallback(this, &StatePlayingGame::setPause, "StatePlayingGame::setPause");
-}
-
 void StatePlayingGame::create() {
     auto run = SettingsGamePlay::getInstance();
     const int level = run->currentLevel(), modeId = run->currentModeGame();
@@ -78,10 +74,17 @@ void StatePlayingGame::create() {
         ScreenParts::text(LangKeys::GENERIC_LABEL_SCORE) + ": ");
     ScreenParts::addBackground(background_);
 
-    ZOLK_Messenger::getInstance()->suscribe(PAUSE_APP, pauseMessage());
+    auto self = std::static_pointer_cast<StatePlayingGame>(shared_from_this());
+    // Held weakly: a screen dropped without its destroy (the last one of a run) is never called.
+    std::weak_ptr<StatePlayingGame> weak = self;
+    pauseCallback_ = ZOLK_MessageCallback(
+        [weak](const ZOLK_MessageCallback::Payload& message) {
+            if (auto screen = weak.lock()) screen->setPause(message);
+        },
+        "StatePlayingGame::setPause");
+    ZOLK_Messenger::getInstance()->suscribe(PAUSE_APP, pauseCallback_);
     subscribed_ = true;
 
-    auto self = std::static_pointer_cast<StatePlayingGame>(shared_from_this());
     mode_ = makeMode(modeId, self);
     if (mode_) {
         mode_->createLevel(level);
@@ -215,7 +218,7 @@ void StatePlayingGame::destroy() {
     auto ads = ZOLK_AdNetworksManager::getInstance();
     ads->canShowBanner(false);
     if (ZOLK_CurrentDevice::getInstance()->allowBanners()) ads->destroyActualBanner();
-    if (subscribed_) ZOLK_Messenger::getInstance()->unsuscribe(PAUSE_APP, pauseMessage());
+    if (subscribed_) ZOLK_Messenger::getInstance()->unsuscribe(PAUSE_APP, pauseCallback_);
     subscribed_ = false;
     ScreenParts::removeBackground(background_);
     background_.reset();

@@ -48,7 +48,6 @@ private:
     void soundCallback(const std::string& type, const std::shared_ptr<ZOLK_GenericButton>& button);
     // Both controls: a y too near the bottom moves up.
     static void placeControl(const platform::ClipPtr& clip, int x, int y);
-    ZOLK_MessageCallback pauseMessage();
 
     platform::ClipPtr background_;
     AbstractGamePlayModePtr mode_;
@@ -58,5 +57,6 @@ private:
     std::shared_ptr<ZOLK_GenericCheckBox> soundSwitch_;
     WindowsInstructionsPtr instructions_;
     std::shared_ptr<ZOLK_GenericWindowBitmapButtonsWithText> pauseWindow_;
+    ZOLK_MessageCallback pauseCallback_;
     bool subscribed_ = false;
 };

@@ -114,6 +114,8 @@ TEST_F(PlayingScreen, PauseAndResume) {
     EXPECT_EQ(current(), "StatePrincipalMenu");
     EXPECT_EQ(mofiler->values, (std::vector<std::string>{"startLevel=Puzzle_0"})) << "Menu reports no leaving";
     EXPECT_FALSE(playing()) << "the board went with the screen";
+    pauseApp();
+    EXPECT_EQ(shown("Resume"), 0) << "the screen no longer listens";
 }
 
 TEST_F(PlayingScreen, TheSoundSwitchStartsCheckedWhenMutedAndUnmutes) {
