@@ -14,6 +14,7 @@ class ZOLK_AbstractGameLoop;
 // The pieces every game screen is built from, so each screen states only what is its own.
 class ScreenParts {
 public:
+    // The screens the others lead to most.
     static ZOLK_StateClass principalMenu();
     static ZOLK_StateClass playingGame();
 

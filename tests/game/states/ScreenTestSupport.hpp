@@ -62,8 +62,8 @@ public:
 };
 
 
-// The game's screens on a headless runtime of w x h: the art, the texts, fresh stores, and a loop
-// driven frame by frame. 
+// The game's screens on a headless runtime of w x h: the art, the texts, what the play modes need,
+// fresh stores, a recording user-data service, and a loop driven frame by frame.
 class ScreenTest : public ::testing::Test {
 protected:
     explicit ScreenTest(std::pair<int, int> size = {540, 960}) : ScreenTest(size.first, size.second) {}
