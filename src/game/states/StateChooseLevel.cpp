@@ -14,8 +14,8 @@
 #include "game/resources/ScreenReferences.hpp"
 #include "game/sound/SoundBank.hpp"
 #include "game/sound/SoundList.hpp"
-#include "game/states/GameStates.hpp"
 #include "game/states/StateChooseModePlay.hpp"
+#include "game/states/StateShowInterstitial.hpp"
 #include "game/utils/Utils.hpp"
 #include "game/windowsTypes/WindowsType.hpp"
 
@@ -94,7 +94,7 @@ void StateChooseLevel::buttonsCallback(const std::string& type, const ZOLK_Gener
             : std::string();
     ZOLK_Ganalytics::getInstance()->logStartGame(label, level);
     GameCenterController::getInstance()->startGame(level, mode);
-    request(GameStates::get(GameStates::STATE_SHOW_INTERSTITIAL));
+    request(StateShowInterstitial::stateClass());
 }
 
 void StateChooseLevel::request(const ZOLK_StateClass& next) {

@@ -15,9 +15,9 @@
 #include "game/resources/ScreenReferences.hpp"
 #include "game/sound/SoundBank.hpp"
 #include "game/sound/SoundList.hpp"
-#include "game/states/GameStates.hpp"
 #include "game/states/StateChooseLevel.hpp"
 #include "game/states/StatePrincipalMenu.hpp"
+#include "game/states/StateShowInterstitial.hpp"
 #include "game/utils/Utils.hpp"
 #include "game/windowsTypes/WindowsType.hpp"
 
@@ -114,7 +114,7 @@ void StateChooseModePlay::buttonsCallback(const std::string& type, const ZOLK_Ge
         request(StatePrincipalMenu::stateClass());
     } else if (id == BUTTON_CLASSIC) {
         settings->currentModeGame(TypeGameModes::CLASSIC);
-        request(GameStates::get(GameStates::STATE_SHOW_INTERSTITIAL));
+        request(StateShowInterstitial::stateClass());
     } else if (id == BUTTON_ARCADE) {
         if (ManagerIAP::getInstance()->isUnlockArcade() ||
             ZOLK_CurrentDevice::getInstance()->currentPlatform() == ZOLK_TypePlatform::IOS) {

@@ -20,8 +20,11 @@
 #include "game/resources/ScreenReferences.hpp"
 #include "game/sound/SoundBank.hpp"
 #include "game/sound/SoundList.hpp"
-#include "game/states/GameStates.hpp"
+#include "game/states/StateAbout.hpp"
 #include "game/states/StateChooseModePlay.hpp"
+#include "game/states/StateHighScore.hpp"
+#include "game/states/StateInstructions.hpp"
+#include "game/states/StateShowInterstitial.hpp"
 #include "game/windowsTypes/WindowsType.hpp"
 #include "platform/system/Settings.hpp"
 
@@ -246,16 +249,17 @@ void StatePrincipalMenu::buttonsCallback(const std::string& type, const ZOLK_Gen
         settings->currentLevel(0);
         settings->currentScore(0);
         settings->currentModeGame(TypeGameModes::CLASSIC);
+        StateShowInterstitial::contShow(0);
         request(StateChooseModePlay::stateClass());
     } else if (id == BUTTON_ABOUT) {
-        request(GameStates::get(GameStates::STATE_ABOUT));
+        request(StateAbout::stateClass());
     } else if (id == BUTTON_INSTRUCTIONS) {
-        request(GameStates::get(GameStates::STATE_INSTRUCTIONS));
+        request(StateInstructions::stateClass());
     } else if (id == BUTTON_HIGH_SCORES) {
         if (platformId() == ZOLK_TypePlatform::WEB && deviceIn({ZOLK_TypeDevices::VRQ, ZOLK_TypeDevices::PELLWICK}))
             gameCenter->showLeaderboardForCategory("");
         else
-            request(GameStates::get(GameStates::STATE_HIGH_SCORE));
+            request(StateHighScore::stateClass());
     } else if (id == BUTTON_MOREGAMES) {
         trackClick("Button More Games");
         ZOLK_WebTools::openPopup(

@@ -22,15 +22,8 @@
 
 namespace gametest {
 
-// Stands in for a screen that is not under test: it only records that it was built.
-class VisitedState : public ZOLK_AbstractState {
-public:
-    VisitedState(const ZOLK_CreateKey& key, std::shared_ptr<ZOLK_AbstractStateParameters> params)
-        : ZOLK_AbstractState(key, std::move(params)) {}
-};
-
 // A menu screen on its own over a running loop: art, texts, the native dialogs simulated, a fresh data
-// directory, and the screens it leads to registered (those of other directories as VisitedState).
+// directory, and every screen registered.
 class MenuScreensTest : public ::testing::Test {
 protected:
     explicit MenuScreensTest(int w = 540, int h = 960, int platformId = ZOLK_TypePlatform::ANDROID,
@@ -41,9 +34,6 @@ protected:
         TextTable::createLanguajes();
         ZOLK_Tervik::getInstance()->startSession(std::make_shared<TervikApi>(), "", nullptr, nullptr);
         GameStates::registerGameStates();
-        for (const auto* name : {&GameStates::STATE_SHOW_INTERSTITIAL, &GameStates::STATE_ABOUT,
-                                 &GameStates::STATE_INSTRUCTIONS, &GameStates::STATE_HIGH_SCORE})
-            GameStates::registerState(ZOLK_StateClass::of<VisitedState>(*name));
         loop = ZOLK_Create<ZOLK_AbstractGameLoop>(24);
     }
     ~MenuScreensTest() override {

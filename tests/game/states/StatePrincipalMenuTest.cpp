@@ -8,6 +8,7 @@
 #include "game/gamePlay/TypeGameModes.hpp"
 #include "game/profile/ManagerIAP.hpp"
 #include "game/resources/GetAssets.hpp"
+#include "game/states/StateShowInterstitial.hpp"
 #include "platform/packages/GameServicesPackage.hpp"
 
 #include "game/states/MenuScreensTestSupport.hpp"
@@ -168,8 +169,10 @@ TEST_F(Menu, PlayStartsARunAtClassicLevelZero) {
     settings->currentLevel(12);
     settings->currentScore(900);
     settings->currentModeGame(TypeGameModes::QUEST);
+    StateShowInterstitial::contShow(5);
     auto menu = openMenu();
     tap(menu->button(S::BUTTON_PLAY));
+    EXPECT_EQ(StateShowInterstitial::contShow(), 0) << "the gate counts its passes afresh";
     EXPECT_EQ(settings->magicHands(), 6);
     EXPECT_EQ(settings->currentLevel(), 0);
     EXPECT_EQ(settings->currentScore(), 0);
