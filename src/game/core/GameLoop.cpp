@@ -11,7 +11,6 @@
 #include "game/gamePlay/levels/LevelPuzzle.hpp"
 #include "game/gamePlay/levels/LevelQuest.hpp"
 #include "game/resources/GetLevelsData.hpp"
-#include "game/states/GameStates.hpp"
 #include "game/states/StateInitApplication.hpp"
 
 namespace {
@@ -33,7 +32,6 @@ GameLoop::GameLoop(const ZOLK_CreateKey& key, int platform, int device, int fram
 
 void GameLoop::create() {
     ZOLK_AbstractGameLoop::create();
-    GameStates::registerGameStates();
     changeState(StateInitApplication::stateClass());
 }
 

@@ -12,8 +12,7 @@
 #include "game/lang/LangKeys.hpp"
 #include "game/resources/GetAssets.hpp"
 #include "game/resources/ScreenReferences.hpp"
-#include "game/sound/SoundBank.hpp"
-#include "game/sound/SoundList.hpp"
+#include "game/states/ScreenParts.hpp"
 #include "game/states/StateChooseModePlay.hpp"
 #include "game/states/StateShowInterstitial.hpp"
 #include "game/utils/Utils.hpp"
@@ -32,10 +31,8 @@ void StateChooseLevel::create() {
     const auto& backdrop = dataResources_.clip;
     if (!backdrop) return;
 
-    std::weak_ptr<StateChooseLevel> self = std::static_pointer_cast<StateChooseLevel>(shared_from_this());
-    auto callback = [self](const std::string& type, const ZOLK_GenericButtonPtr& button) {
-        if (auto state = self.lock()) state->buttonsCallback(type, button);
-    };
+    auto callback = ScreenParts::bind(std::static_pointer_cast<StateChooseLevel>(shared_from_this()),
+                                      &StateChooseLevel::buttonsCallback);
 
     const int unlocked = ZOLK_ManagerUnlockLevels::getInstance()->getlevelUnlock(
         SettingsGamePlay::getInstance()->currentModeGame());
@@ -74,7 +71,7 @@ void StateChooseLevel::create() {
 
 void StateChooseLevel::buttonsCallback(const std::string& type, const ZOLK_GenericButtonPtr& button) {
     if (type == "mouseDown") {
-        SoundBank::getInstance()->playEffect(SoundList::EFFECT_BUTTON_CLICK);
+        ScreenParts::clickEffect();
         return;
     }
     if (type != "mouseUp" || !button) return;
@@ -87,13 +84,8 @@ void StateChooseLevel::buttonsCallback(const std::string& type, const ZOLK_Gener
     if (std::from_chars(id.data(), id.data() + id.size(), level).ec != std::errc{}) return;
     auto settings = SettingsGamePlay::getInstance();
     settings->currentLevel(level);
-    const int mode = settings->currentModeGame();
-    const std::string label =
-        mode >= 0 && mode < static_cast<int>(LangKeys::LABEL_MODE.size())
-            ? ZOLK_Language::getInstance()->getTextByKey(LangKeys::LABEL_MODE[static_cast<std::size_t>(mode)])
-            : std::string();
-    ZOLK_Ganalytics::getInstance()->logStartGame(label, level);
-    GameCenterController::getInstance()->startGame(level, mode);
+    ZOLK_Ganalytics::getInstance()->logStartGame(ScreenParts::modeLabel(), level);
+    GameCenterController::getInstance()->startGame(level, settings->currentModeGame());
     request(StateShowInterstitial::stateClass());
 }
 

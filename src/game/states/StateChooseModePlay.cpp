@@ -13,8 +13,7 @@
 #include "game/profile/ManagerIAP.hpp"
 #include "game/resources/GetAssets.hpp"
 #include "game/resources/ScreenReferences.hpp"
-#include "game/sound/SoundBank.hpp"
-#include "game/sound/SoundList.hpp"
+#include "game/states/ScreenParts.hpp"
 #include "game/states/StateChooseLevel.hpp"
 #include "game/states/StatePrincipalMenu.hpp"
 #include "game/states/StateShowInterstitial.hpp"
@@ -57,10 +56,8 @@ void StateChooseModePlay::create() {
     const auto& d = dataResources_;
     if (!d.clip) return;
 
-    std::weak_ptr<StateChooseModePlay> self = std::static_pointer_cast<StateChooseModePlay>(shared_from_this());
-    auto callback = [self](const std::string& type, const ZOLK_GenericButtonPtr& button) {
-        if (auto state = self.lock()) state->buttonsCallback(type, button);
-    };
+    auto callback = ScreenParts::bind(std::static_pointer_cast<StateChooseModePlay>(shared_from_this()),
+                                      &StateChooseModePlay::buttonsCallback);
 
     auto language = ZOLK_Language::getInstance();
     platform::ClipPtr arcade;
@@ -104,7 +101,7 @@ void StateChooseModePlay::create() {
 
 void StateChooseModePlay::buttonsCallback(const std::string& type, const ZOLK_GenericButtonPtr& button) {
     if (type == "mouseDown") {
-        SoundBank::getInstance()->playEffect(SoundList::EFFECT_BUTTON_CLICK);
+        ScreenParts::clickEffect();
         return;
     }
     if (type != "mouseUp" || !button) return;

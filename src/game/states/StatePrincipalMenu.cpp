@@ -18,8 +18,7 @@
 #include "game/profile/ManagerIAP.hpp"
 #include "game/resources/GetAssets.hpp"
 #include "game/resources/ScreenReferences.hpp"
-#include "game/sound/SoundBank.hpp"
-#include "game/sound/SoundList.hpp"
+#include "game/states/ScreenParts.hpp"
 #include "game/states/StateAbout.hpp"
 #include "game/states/StateChooseModePlay.hpp"
 #include "game/states/StateHighScore.hpp"
@@ -33,7 +32,7 @@
 
 namespace {
 
-std::string T(const char* key) { return ZOLK_Language::getInstance()->getTextByKey(key); }
+std::string T(const char* key) { return ScreenParts::text(key); }
 int platformId() { return ZOLK_CurrentDevice::getInstance()->currentPlatform(); }
 int deviceId() { return ZOLK_CurrentDevice::getInstance()->currentDevice(); }
 bool deviceIn(std::initializer_list<int> devices) {
@@ -113,10 +112,8 @@ ZOLK_GenericButtonPtr StatePrincipalMenu::makeButton(const std::string& id, cons
     if (!clip) return nullptr;
     clip->setName(id);
     dataResources_.clip->addChild(clip);
-    std::weak_ptr<StatePrincipalMenu> self = std::static_pointer_cast<StatePrincipalMenu>(shared_from_this());
-    auto callback = [self](const std::string& type, const ZOLK_GenericButtonPtr& button) {
-        if (auto state = self.lock()) state->buttonsCallback(type, button);
-    };
+    auto callback = ScreenParts::bind(std::static_pointer_cast<StatePrincipalMenu>(shared_from_this()),
+                                      &StatePrincipalMenu::buttonsCallback);
     ZOLK_GenericButtonPtr button;
     if (labelKey)
         button = ZOLK_Create<ZOLK_GenericButtonWithBitmapText>(id, clip, T(labelKey), callback,
@@ -234,7 +231,7 @@ void StatePrincipalMenu::_callBackLogin(std::int32_t) {
 
 void StatePrincipalMenu::buttonsCallback(const std::string& type, const ZOLK_GenericButtonPtr& button) {
     if (type == "mouseDown") {
-        SoundBank::getInstance()->playEffect(SoundList::EFFECT_BUTTON_CLICK);
+        ScreenParts::clickEffect();
         return;
     }
     if (type != "mouseUp" || !button) return;

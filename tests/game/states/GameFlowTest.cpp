@@ -6,7 +6,6 @@
 #include "framework/shareData/ZOLK_ManagerHighScores.hpp"
 #include "framework/shareData/ZOLK_ManagerUnlockLevels.hpp"
 #include "framework/system/messenger/ZOLK_Messenger.hpp"
-#include "game/states/GameStates.hpp"
 #include "game/states/StateHighScore.hpp"
 #include "game/states/StatePrincipalMenu.hpp"
 #include "game/states/StateShowInterstitial.hpp"
@@ -26,7 +25,6 @@ protected:
         platform::LocalStore::setDataDirectory(testsupport::tempDir("gameflow") + "/data");
         StateShowInterstitial::FIRST_TIME(true);
         ZOLK_Messenger::getInstance()->registerKey("pauseApp", true);
-        GameStates::registerGameStates();
     }
     void TearDown() override {
         mode.reset();

@@ -6,7 +6,6 @@
 #include "framework/extensions/tervik/ZOLK_Tervik.hpp"
 #include "framework/states/ZOLK_AbstractState.hpp"
 #include "game/lang/TextTable.hpp"
-#include "game/states/GameStates.hpp"
 #include "platform/packages/NativeServicesPackage.hpp"
 #include "platform/store/LocalStore.hpp"
 
@@ -23,7 +22,7 @@
 namespace gametest {
 
 // A menu screen on its own over a running loop: art, texts, the native dialogs simulated, a fresh data
-// directory, and every screen registered.
+// directory.
 class MenuScreensTest : public ::testing::Test {
 protected:
     explicit MenuScreensTest(int w = 540, int h = 960, int platformId = ZOLK_TypePlatform::ANDROID,
@@ -33,7 +32,6 @@ protected:
         art::registerSymbols();
         TextTable::createLanguajes();
         ZOLK_Tervik::getInstance()->startSession(std::make_shared<TervikApi>(), "", nullptr, nullptr);
-        GameStates::registerGameStates();
         loop = ZOLK_Create<ZOLK_AbstractGameLoop>(24);
     }
     ~MenuScreensTest() override {
