@@ -2,7 +2,9 @@
 #include "art/symbols/Kit.hpp"
 #include "art/symbols/Sections.hpp"
 
+#include "platform/display/DisplayContainer.hpp"
 #include "platform/display/Library.hpp"
+#include "platform/display/Shape.hpp"
 
 namespace art::sections {
 
@@ -27,6 +29,19 @@ platform::ClipPtr textClip(const char* align) {
     return still(field);
 }
 
+// Room around a picture: a clear margin that counts in its bounds, so a symbol fitted or set to a
+// size by its bounds shows its picture a little smaller, inside that size.
+platform::DisplayContainerPtr withMargin(const platform::DisplayObjectPtr& picture, double margin) {
+    auto holder = std::make_shared<platform::DisplayContainer>();
+    const platform::Rect r = picture->getBounds(picture.get());
+    auto room = std::make_shared<platform::Shape>();
+    room->graphics().beginFill(0x000000, 0.0);
+    room->graphics().drawRect(r.x - margin, r.y - margin, r.width + 2 * margin, r.height + 2 * margin);
+    holder->addChild(room);
+    holder->addChild(picture);
+    return holder;
+}
+
 } // namespace
 
 void defineButtons() {
@@ -38,7 +53,9 @@ void defineButtons() {
         clip->addChild(kit::centredText("tfText", 0, 0, 60, 28));
         return clip;
     });
-    Library::define("Asset_Star_New_Mode", [] { return still(kit::centred("star_new")); });
+    // The badge stands on the Arcade button's right end, near the screen edge: its margin keeps the
+    // burst on the screen.
+    Library::define("Asset_Star_New_Mode", [] { return still(withMargin(kit::centred("star_new"), 8)); });
     Library::define("assetButtonBack", [] { return kit::discButton("glyph_back", 76); });
     Library::define("assetButtonPlay", [] { return kit::discButton("glyph_play", 76, colour::GOOD); });
     Library::define("assetButtonPause", [] { return kit::discButton("glyph_pause", 84); });
@@ -59,7 +76,8 @@ void defineButtons() {
             face->addChild(kit::pill(192, 64, kit::buttonTones(i, colour::GOOD), -96, -32));
             face->addChild(kit::pictureIn("glyph_gamepad", -90, -26, 52, 52));
             face->addChild(kit::centredText("", 22, 0, 120, 26, colour::TEXT, "Sign in"));
-            return face;
+            // The menu centres it a little inside the left edge: the margin keeps the pill on the screen.
+            return withMargin(face, 16);
         });
         return clip;
     });
