@@ -40,11 +40,7 @@ protected:
     }
     // The play mode the playing screen put on the board layer.
     AbstractGamePlayModePtr playing() const {
-        for (auto& child : ZOLK_Stage::getInstance()->stage()->children())
-            if (auto* layer = child->asContainer())
-                for (auto& element : layer->children())
-                    if (auto m = std::dynamic_pointer_cast<AbstractGamePlayMode>(element)) return m;
-        return nullptr;
+        return playtest::modeOnStage();
     }
     bool shown(const std::string& text) const { return driver->isTextVisible(text); }
 

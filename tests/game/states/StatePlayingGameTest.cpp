@@ -52,11 +52,7 @@ protected:
     }
     // The play mode the playing screen put on the board layer.
     AbstractGamePlayModePtr playing() const {
-        for (auto& child : ZOLK_Stage::getInstance()->stage()->children())
-            if (auto* layer = child->asContainer())
-                for (auto& element : layer->children())
-                    if (auto m = std::dynamic_pointer_cast<AbstractGamePlayMode>(element)) return m;
-        return nullptr;
+        return playtest::modeOnStage();
     }
     static void pauseApp() { ZOLK_Messenger::getInstance()->sendMessage("pauseApp", {}); }
     // Visible texts that hold `text`.

@@ -72,11 +72,7 @@ protected:
     }
 
     AbstractGamePlayModePtr mode() const {
-        for (auto& layer : ZOLK_Stage::getInstance()->stage()->children())
-            if (auto* box = layer->asContainer())
-                for (auto& element : box->children())
-                    if (auto m = std::dynamic_pointer_cast<AbstractGamePlayMode>(element)) return m;
-        return nullptr;
+        return playtest::modeOnStage();
     }
     // The bottom row of the board holds these colour ids against the right wall; nothing else.
     void bottomRow(const std::vector<int>& colours) {

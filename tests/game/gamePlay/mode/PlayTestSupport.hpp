@@ -42,6 +42,15 @@
 
 namespace playtest {
 
+// The play mode that a playing screen put on one of the stage's layers, or none.
+inline AbstractGamePlayModePtr modeOnStage() {
+    for (auto& layer : ZOLK_Stage::getInstance()->stage()->children())
+        if (auto* box = layer->asContainer())
+            for (auto& element : box->children())
+                if (auto m = std::dynamic_pointer_cast<AbstractGamePlayMode>(element)) return m;
+    return nullptr;
+}
+
 using SR = ScreenReferences;
 
 // A mode's real level manager with the numbers of its levels changed by the test.
