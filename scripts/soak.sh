@@ -3,7 +3,8 @@
 # AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer (the debug-asan build; the same test
 # ./test runs short). One process per seed, at most $SOAK_JOBS at once (default 3).
 # Usage: scripts/soak.sh [actions] [seeds...]     (default: 100000 actions on seeds 1 2 3)
-# Also from the environment: TESSARIX_SOAK_ACTIONS, TESSARIX_SOAK_SEEDS ("1 2 3"), SOAK_JOBS.
+# Also from the environment: TESSARIX_SOAK_ACTIONS, TESSARIX_SOAK_SEEDS ("1 2 3"), SOAK_JOBS, SOAK_BUILD=0
+# (no build first), SOAK_BIN (the test program) and SOAK_LOGS (where the logs go).
 # A failure names its seed and action; TESSARIX_SOAK_VERBOSE=1 prints every action of a replay.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -16,12 +17,12 @@ for s in "${seeds[@]}"; do
   case "$s" in '' | *[!0-9]* | 0) echo "soak: a seed must be a positive number, not \"$s\"" >&2; exit 2 ;; esac
 done
 
-bin=build/debug-asan/tests/game_tests
-if [ ! -x "$bin" ] || [ "${SOAK_BUILD:-1}" = 1 ]; then
+bin=${SOAK_BIN:-build/debug-asan/tests/game_tests}
+if [ "${SOAK_BUILD:-1}" = 1 ]; then
   cmake --preset debug-asan >/dev/null
   cmake --build --preset debug-asan --target game_tests -j "${SOAK_BUILD_JOBS:-4}" >/dev/null
 fi
-logs=build/debug-asan/soak
+logs=${SOAK_LOGS:-build/debug-asan/soak}
 mkdir -p "$logs"
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
