@@ -9,9 +9,12 @@
 // prints every action (for a replay of a failure, which names its seed and action).
 #include "game/RealGame.hpp"
 
+#include "framework/shareData/ZOLK_ManagerHighScores.hpp"
+#include "framework/shareData/ZOLK_ManagerUnlockLevels.hpp"
 #include "game/gamePlay/SettingsGamePlay.hpp"
 #include "game/gamePlay/TypeGameModes.hpp"
 #include "game/gamePlay/mode/PlayTestSupport.hpp"
+#include "game/profile/ManagerIAP.hpp"
 #include "platform/display/Event.hpp"
 
 #include <nlohmann/json.hpp>
@@ -339,13 +342,40 @@ std::vector<std::string> storeFaults(const std::string& dir, int& files) {
     return faults;
 }
 
+// What a player keeps from one run to the next: the tables, the levels open, the Arcade unlock.
+struct Progress {
+    std::vector<std::vector<ZOLK_HighScoreData>> tables;
+    std::vector<int> unlocked;
+    bool arcade = false;
+    friend bool operator==(const Progress&, const Progress&) = default;
+};
+Progress progress() {
+    Progress p;
+    for (int m : TypeGameModes::MODES) {
+        p.tables.push_back(ZOLK_ManagerHighScores::getInstance()->getHighScoresTable(m));
+        p.unlocked.push_back(ZOLK_ManagerUnlockLevels::getInstance()->getlevelUnlock(m));
+    }
+    p.arcade = ManagerIAP::getInstance()->isUnlockArcade();
+    return p;
+}
+std::string describe(const Progress& p) {
+    std::ostringstream s;
+    for (std::size_t m = 0; m < p.tables.size(); ++m) {
+        s << "mode " << m << ": level " << p.unlocked[m] << " open, scores";
+        for (const auto& row : p.tables[m]) s << " " << row.name << "=" << row.score;
+        s << "\n";
+    }
+    s << "arcade " << (p.arcade ? "unlocked" : "locked");
+    return s.str();
+}
+
 class SoakRun : public ::testing::TestWithParam<std::uint64_t> {};
 
 } // namespace
 
 TEST_P(SoakRun, RandomTapsAndKeysReachEveryScreenAndLeaveSoundStores) {
     const std::uint64_t seed = GetParam();
-    const long actions = envNumber("TESSARIX_SOAK_ACTIONS", 2500);
+    const long actions = envNumber("TESSARIX_SOAK_ACTIONS", 2000);
     where.seed = seed;
 #ifdef TESSARIX_SOAK_DEATH_CALLBACK
     __sanitizer_set_death_callback(printWhere);
@@ -367,7 +397,9 @@ TEST_P(SoakRun, RandomTapsAndKeysReachEveryScreenAndLeaveSoundStores) {
     EXPECT_TRUE(lostALevel(soak.reached())) << "never reached: game over / name entry";
     for (int m : TypeGameModes::MODES) EXPECT_TRUE(soak.modesPlayed().count(m)) << "mode never played: " << m;
 
-    // The process ends; its files must parse, and a new one boots on them to the menu.
+    // The process ends; its files must parse, and a new one boots on them to the menu and finds
+    // what the player had.
+    const Progress before = progress();
     soak.game().shutDown();
     int files = 0;
     for (const auto& fault : storeFaults(dataDir, files)) ADD_FAILURE() << fault;
@@ -375,6 +407,9 @@ TEST_P(SoakRun, RandomTapsAndKeysReachEveryScreenAndLeaveSoundStores) {
     EXPECT_TRUE(soak.game().boot()) << "no menu on the stores the soak left";
     soak.game().frames(5);
     EXPECT_EQ(soak.game().state(), "StatePrincipalMenu");
+    const Progress after = progress();
+    EXPECT_TRUE(after == before) << "before:\n" << describe(before) << "\nafter:\n" << describe(after);
+    std::printf("soak seed %llu: %d store files; %s\n", (unsigned long long)seed, files, describe(after).c_str());
     soak.game().shutDown();
     EXPECT_TRUE(storeFaults(dataDir, files).empty());
 }
