@@ -15,6 +15,7 @@
 #include "game/gamePlay/TypeGameModes.hpp"
 #include "game/gamePlay/mode/PlayTestSupport.hpp"
 #include "game/profile/ManagerIAP.hpp"
+#include "game/states/StateChooseModePlay.hpp"
 #include "platform/display/Event.hpp"
 
 #include <nlohmann/json.hpp>
@@ -258,10 +259,10 @@ private:
             tapAt(uniform() * w, uniform() * h, "anywhere (nothing tappable)");
             return;
         }
-        // Buttons tapped less often on this screen are likelier, so a run finds every way on early.
-        std::vector<double> weights;
-        // The way into the mode played least so far (its button, then the first level, always open) is
+        // Buttons tapped less often on this screen are likelier, so a run finds every way on early; the
+        // way into the mode played least so far (its button, then the first level, always open) is
         // likelier still, so every mode is played early in a run.
+        std::vector<double> weights;
         const std::string wanted = modeButton(leastPlayedMode());
         for (auto& o : tappable) {
             double weight = 1.0 / (1.0 + double(taps_[screen + "/" + o->name()]));
@@ -285,11 +286,12 @@ private:
         return best;
     }
     static std::string modeButton(int mode) {
+        using S = StateChooseModePlay;
         static const std::map<int, std::string> buttons = {
-            {TypeGameModes::CLASSIC, "buttonClassic"}, {TypeGameModes::PUZZLE, "buttonPuzzle"},
-            {TypeGameModes::ACTION, "buttonAction"},   {TypeGameModes::ACTION_PLUS, "buttonActionPlus"},
-            {TypeGameModes::QUEST, "buttonQuest"},     {TypeGameModes::CHAOS, "buttonChaos"},
-            {TypeGameModes::LINE_UP, "buttonLineUp"},  {TypeGameModes::ARCADE, "buttonArcade"}};
+            {TypeGameModes::CLASSIC, S::BUTTON_CLASSIC}, {TypeGameModes::PUZZLE, S::BUTTON_PUZZLE},
+            {TypeGameModes::ACTION, S::BUTTON_ACTION},   {TypeGameModes::ACTION_PLUS, S::BUTTON_ACTION_PLUS},
+            {TypeGameModes::QUEST, S::BUTTON_QUEST},     {TypeGameModes::CHAOS, S::BUTTON_CHAOS},
+            {TypeGameModes::LINE_UP, S::BUTTON_LINE_UP}, {TypeGameModes::ARCADE, S::BUTTON_ARCADE}};
         return buttons.at(mode);
     }
 
