@@ -66,6 +66,12 @@ Where where;
 
 #ifdef TESSARIX_SOAK_DEATH_CALLBACK
 void printWhere() {
+    if (where.action < 0) {
+        // A leak found at exit, or a fault in the checks after the run.
+        std::fprintf(stderr, "\nsoak: died after the run on seed %llu; replay: TESSARIX_SOAK_SEED=%llu\n",
+                     (unsigned long long)where.seed, (unsigned long long)where.seed);
+        return;
+    }
     std::fprintf(stderr, "\nsoak: died on seed %llu at action %ld (%s); replay: TESSARIX_SOAK_SEED=%llu "
                          "TESSARIX_SOAK_ACTIONS=%ld\n",
                  (unsigned long long)where.seed, where.action, where.what, (unsigned long long)where.seed,
@@ -379,6 +385,8 @@ TEST_P(SoakRun, RandomTapsAndKeysReachEveryScreenAndLeaveSoundStores) {
     const std::uint64_t seed = GetParam();
     const long actions = envNumber("TESSARIX_SOAK_ACTIONS", 2000);
     where.seed = seed;
+    SCOPED_TRACE("soak seed " + std::to_string(seed) + " (replay: TESSARIX_SOAK_SEED=" + std::to_string(seed) +
+                 " TESSARIX_SOAK_ACTIONS=" + std::to_string(actions) + ")");
 #ifdef TESSARIX_SOAK_DEATH_CALLBACK
     __sanitizer_set_death_callback(printWhere);
 #endif
