@@ -1,14 +1,15 @@
 #pragma once
 // Reading a play mode's board as a player reads the screen: the groups of one colour among the cubes
-// at rest in the visible rows, where a tap lands for a cell, and a choice of group to tap.
+// at rest in the visible rows, a rough look at the board after a tap, a choice of group to tap, and
+// where the finger goes for a cell.
 #include "framework/matchLibrary/ZOLK_BallDirections.hpp"
 #include "game/gamePlay/mode/AbstractGamePlayMode.hpp"
 #include "game/resources/ScreenReferences.hpp"
 #include "platform/display/Geometry.hpp"
 
 #include <functional>
-#include <utility>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace endtoend {
@@ -82,7 +83,6 @@ inline std::vector<Group> groups(const Colours& board) {
         }
     return out;
 }
-inline std::vector<Group> groups(const AbstractGamePlayMode& mode) { return groups(read(mode)); }
 
 // The board after the group is cleared and the cubes above have fallen (columns are not closed:
 // a rough look ahead, enough to choose a tap).

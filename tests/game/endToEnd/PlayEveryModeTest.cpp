@@ -58,7 +58,9 @@ bool allColourGoalsMet(AbstractGamePlayMode& m) {
         if (hudNumber(field) != 0) return false;
     return true;
 }
-bool cubesLeftZero(AbstractGamePlayMode& m) { return hudSays(m.tfRight(), "Cubes Left: ") && hudNumber(m.tfRight()) == 0; }
+bool cubesLeftZero(AbstractGamePlayMode& m) {
+    return hudSays(m.tfRight(), "Cubes Left: ") && hudNumber(m.tfRight()) == 0;
+}
 bool noGroupLeft(AbstractGamePlayMode& m) {
     return m.checkIfThereIsAnyBallInMatrix() && endtoend::cubesInGroups(endtoend::read(m)) == 0;
 }
@@ -84,8 +86,8 @@ protected:
 
     void applyTweak() {
         const auto& c = GetParam();
-        if (c.tweak)
-            playtest::setManager(c.mode, std::make_shared<playtest::TweakedLevels>(playtest::realManager(c.mode), c.tweak));
+        if (!c.tweak) return;
+        playtest::setManager(c.mode, std::make_shared<playtest::TweakedLevels>(playtest::realManager(c.mode), c.tweak));
     }
 
     // The shares a player makes on the pop-up: the first tap logs in, the second shares.
@@ -107,27 +109,23 @@ protected:
         ASSERT_TRUE(game->press("buttonPlay", 2));
         ASSERT_EQ(game->state(), "StateChooseModePlay");
         if (c.mode == TypeGameModes::ARCADE && !ManagerIAP::getInstance()->isUnlockArcade()) unlockArcade();
-        ASSERT_TRUE(game->press(c.button, 2));
+        ASSERT_TRUE(game->press(c.button, 1));
         if (c.levelChoice) {
             ASSERT_EQ(game->state(), "StateChooseLevel");
             if (locked >= 0) {
                 game->press(std::to_string(locked), 2);
                 ASSERT_EQ(game->state(), "StateChooseLevel") << "level " << locked << " open";
             }
-            ASSERT_TRUE(game->press(std::to_string(level), 2)) << "level " << level << " not open";
+            ASSERT_TRUE(game->press(std::to_string(level), 1)) << "level " << level << " not open";
         }
         passGate();
         ASSERT_EQ(SettingsGamePlay::getInstance()->currentLevel(), level);
     }
 
-    // Through the gate; where it starts an ad, its play button after the countdown.
+    // Through the gate (the simulated ad networks close an ad at once) and the instructions.
     void passGate() {
-        ASSERT_TRUE(game->until("StateShowInterstitial", 3) || game->state() == "StatePlayingGame");
-        for (int i = 0; i < 400 && game->state() == "StateShowInterstitial"; ++i) {
-            game->frames(1);
-            if (game->driver().findVisible("buttonBack")) game->press("buttonBack");
-        }
-        ASSERT_EQ(game->state(), "StatePlayingGame");
+        ASSERT_EQ(game->state(), "StateShowInterstitial");
+        ASSERT_TRUE(game->until("StatePlayingGame", 5)) << game->state();
         ASSERT_TRUE(game->press("btnText00", 2)); // the instructions' Play
     }
 
@@ -213,12 +211,13 @@ TEST_P(PlayEveryMode, WinsALevelLosesTheNextAndKeepsWhatWasEarned) {
     ASSERT_EQ(play(c.win, c.wonShows, ended), "StateLevelComplete");
     EXPECT_TRUE(ended);
     EXPECT_TRUE(game->shown("Level Complete"));
+    EXPECT_TRUE(game->shown("Next"));
     const int wonScore = run->currentScore();
     EXPECT_GT(wonScore, 0);
     EXPECT_EQ(ZOLK_ManagerUnlockLevels::getInstance()->getlevelUnlock(c.mode), 1);
 
     // Next: the second level carries the score, and is lost.
-    ASSERT_TRUE(game->press("btnText00", 2));
+    ASSERT_TRUE(game->press("btnText00", 1));
     passGate();
     ASSERT_EQ(run->currentLevel(), 1);
     {
@@ -235,6 +234,7 @@ TEST_P(PlayEveryMode, WinsALevelLosesTheNextAndKeepsWhatWasEarned) {
 
     // The mode's first table: any score enters it, so the name is asked for.
     ASSERT_TRUE(game->until("StateEnterScore", 3));
+    EXPECT_TRUE(game->shown("Game Over"));
     EXPECT_TRUE(game->shown("Enter your name:"));
     game->driver().type(kPlayer);
     game->driver().key(13);
