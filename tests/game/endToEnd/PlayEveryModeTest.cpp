@@ -266,11 +266,16 @@ TEST_P(PlayEveryMode, WinsALevelLosesTheNextAndKeepsWhatWasEarned) {
     EXPECT_TRUE(game->shown("Empty"));
     ASSERT_TRUE(game->press("btnText00", 2));
 
-    // The second level is open in the level choice (Classic has none: it starts at the first).
+    // A new run: the second level is open in the level choice (Classic has none: it starts at the
+    // first), and the score starts again from 0.
     if (c.levelChoice)
         startLevel(1, 2);
     else
         startLevel(0);
+    auto mode = playtest::modeOnStage();
+    ASSERT_TRUE(mode && mode->tfScore());
+    EXPECT_EQ(mode->dataLevel()->level, c.levelChoice ? 1 : 0);
+    EXPECT_EQ(mode->tfScore()->text(), "0");
 }
 
 using T = Play::Taps;
