@@ -34,30 +34,13 @@ C
 gcc -shared -fPIC -O2 -o "$work/firstframe.so" "$work/firstframe.c" -ldl
 
 # Counts the frames put on the screen (a line each, to the file in PRESENT_LOG) and lets them through.
-cat >"$work/count.c" <<'C'
-#define _GNU_SOURCE
-#include <dlfcn.h>
-#include <stdio.h>
-#include <stdlib.h>
-int SDL_UpdateWindowSurface(void* window) {
-    static int (*real)(void*);
-    if (!real) real = (int (*)(void*))dlsym(RTLD_NEXT, "SDL_UpdateWindowSurface");
-    const char* path = getenv("PRESENT_LOG");
-    FILE* f = path ? fopen(path, "a") : NULL;
-    if (f) {
-        fputs("shown\n", f);
-        fclose(f);
-    }
-    return real(window);
-}
-C
-gcc -shared -fPIC -O2 -o "$work/count.so" "$work/count.c" -ldl
+gcc -shared -fPIC -O2 -o "$work/count.so" tests/support/present_count.c -ldl
 
-display=":$((90 + RANDOM % 400))"
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+# A free display number, chosen by the server itself.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
 xvfb=$!
-sleep 1
-export DISPLAY="$display"
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+export DISPLAY=":$(cat "$work/display")"
 
 echo "binary: $bin"
 times=()

@@ -86,25 +86,7 @@ if [ ${#where[@]} -ne ${#steps[@]} ]; then
 fi
 
 # 2. The window, on a virtual screen a little larger than it.
-cat >"$work/count.c" <<'C'
-#define _GNU_SOURCE
-#include <dlfcn.h>
-#include <stdio.h>
-#include <stdlib.h>
-// One line per frame put on the screen, to the file in PRESENT_LOG.
-int SDL_UpdateWindowSurface(void* window) {
-    static int (*real)(void*);
-    if (!real) real = (int (*)(void*))dlsym(RTLD_NEXT, "SDL_UpdateWindowSurface");
-    const char* path = getenv("PRESENT_LOG");
-    FILE* f = path ? fopen(path, "a") : NULL;
-    if (f) {
-        fputs("shown\n", f);
-        fclose(f);
-    }
-    return real(window);
-}
-C
-cc -shared -fPIC -O2 -o "$work/count.so" "$work/count.c" -ldl
+cc -shared -fPIC -O2 -o "$work/count.so" "$(dirname "$0")/support/present_count.c" -ldl
 Xvfb -displayfd 3 -screen 0 "$((w + 64))x$((h + 64))x24" -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
 xvfb=$!
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
