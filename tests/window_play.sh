@@ -22,8 +22,10 @@ h=${size#*x}
 work=$(mktemp -d)
 xvfb=
 app=
+headless=
 cleanup() {
     [ -n "$app" ] && kill "$app" 2>/dev/null || true
+    [ -n "$headless" ] && kill "$headless" 2>/dev/null || true
     [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
     rm -rf "$work"
 }
@@ -73,17 +75,10 @@ final="Rate Game"
     echo "wait 24"
     echo "shot $work/headless.png"
 } >"$work/steps.script"
-if ! "$bin" --headless --size "$size" --services simulated --data-dir "$work/headless-data" \
-    --script "$work/steps.script" >"$work/where.txt" 2>"$work/headless.log"; then
-    echo "FAIL: the headless run of the steps failed:"
-    grep -E '^tessarix:' "$work/headless.log" || tail -5 "$work/headless.log"
-    exit 1
-fi
-mapfile -t where < <(grep '^where ' "$work/where.txt")
-if [ ${#where[@]} -ne ${#steps[@]} ]; then
-    echo "FAIL: the headless run placed ${#where[@]} of ${#steps[@]} buttons"
-    exit 1
-fi
+# It runs while the window starts and shows its logo.
+"$bin" --headless --size "$size" --services simulated --data-dir "$work/headless-data" \
+    --script "$work/steps.script" >"$work/where.txt" 2>"$work/headless.log" &
+headless=$!
 
 # 2. The window, on a virtual screen a little larger than it.
 cc -shared -fPIC -O2 -o "$work/count.so" "$(dirname "$0")/support/present_count.c" -ldl
@@ -131,11 +126,11 @@ within() {
         sleep 0.05
     done
 }
-# The screen has settled: no frame shown for 250 ms (a level keeps moving: then after 2 s anyway).
+# The screen has settled: no frame shown for 150 ms (a level keeps moving: then after 2 s anyway).
 settle() {
     local last quiet=0 n=0
     last=$(shown)
-    while [ $quiet -lt 5 ] && [ $n -lt 40 ]; do
+    while [ $quiet -lt 3 ] && [ $n -lt 40 ]; do
         sleep 0.05
         local now
         now=$(shown)
@@ -144,6 +139,16 @@ settle() {
     done
 }
 
+code=0
+wait "$headless" || code=$?
+headless=
+if [ "$code" -ne 0 ]; then
+    echo "FAIL: the headless run of the steps failed:"
+    grep -E '^tessarix:' "$work/headless.log" || tail -5 "$work/headless.log"
+    exit 1
+fi
+mapfile -t where < <(grep '^where ' "$work/where.txt")
+[ ${#where[@]} -eq ${#steps[@]} ] || fail "the headless run placed ${#where[@]} of ${#steps[@]} buttons"
 within 'win=$(xdotool search --name "^Tessarix$" 2>/dev/null | head -1); [ -n "$win" ]' 200 ||
     fail "no window appeared"
 for i in "${!steps[@]}"; do
