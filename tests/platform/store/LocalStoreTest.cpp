@@ -413,6 +413,9 @@ TEST_F(LocalStoreTest, WhatCannotBeReadOrSetAsideIsNeverOverwritten) {
     const std::string file = dir + "/Profile.json";
     writeFile(file, "{\"coins\": 40}");
     {
+        // The undefined-behaviour sanitizer wants a descriptor the first time it checks a type: a
+        // store opened before the limit lets it meet the types first.
+        LocalStore::open("Other");
         rlimit saved {};
         ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
         // Every descriptor below the lowest free one is taken: a limit there refuses the next open.
