@@ -11,6 +11,7 @@
 // BM_BareComposite720x1280 in WindowFrameBench.cpp; run both together with
 //   --benchmark_filter='PlayFrame|BareComposite'
 #include "BenchGame.hpp"
+#include "BenchStats.hpp"
 
 #include "framework/stage/ZOLK_Stage.hpp"
 #include "game/gamePlay/TypeGameModes.hpp"
@@ -105,8 +106,9 @@ public:
         start();
         ++restarts_;
     }
-    void report(benchmark::State& state) const {
+    void report(benchmark::State& state, bool played = true) const {
         state.SetLabel(kModeNames[std::size_t(modeId_)]);
+        if (!played) return;
         state.counters["moving"] = frames_ ? double(moving_) / double(frames_) : 0.0;
         state.counters["redraws/frame"] =
             game_.rt->frameCount() ? double(game_.rt->renderCount()) / double(game_.rt->frameCount()) : 0.0;
@@ -182,7 +184,7 @@ void BM_PlayFrameDrawOnly720x1280(benchmark::State& state) {
         picture->draw(play.runtime().stage(), {}, true);
         benchmark::DoNotOptimize(picture->surface());
     }
-    play.report(state);
+    play.report(state, false);
 }
 
 void BM_PlayFrameNoTaps720x1280(benchmark::State& state) {
@@ -198,6 +200,7 @@ void BM_PlayFrameNoTaps720x1280(benchmark::State& state) {
 void everyMode(benchmark::internal::Benchmark* b) {
     for (int id : TypeGameModes::MODES) b->Arg(id);
     b->Unit(benchmark::kMillisecond);
+    benchstats::withMin(b);
 }
 BENCHMARK(BM_PlayFrame720x1280)->Apply(everyMode);
 BENCHMARK(BM_PlayFrameDrawOnly720x1280)->Apply(everyMode);

@@ -8,6 +8,7 @@
 //   BM_StartUpToFirstMenuFrameAllFrames  the same with the logo's frames drawn as fast as they go, what
 //                                   a headless run takes to reach the menu
 #include "BenchGame.hpp"
+#include "BenchStats.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -32,7 +33,7 @@ void BM_StartUpToFirstLogoFrame(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_StartUpToFirstLogoFrame)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_StartUpToFirstLogoFrame)->Unit(benchmark::kMillisecond)->Iterations(10)->Apply(benchstats::withMin);
 
 void BM_LogoEndToFirstMenuFrame(benchmark::State& state) {
     for (auto _ : state) {
@@ -50,7 +51,7 @@ void BM_LogoEndToFirstMenuFrame(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_LogoEndToFirstMenuFrame)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_LogoEndToFirstMenuFrame)->Unit(benchmark::kMillisecond)->Iterations(10)->Apply(benchstats::withMin);
 
 void BM_StartUpToFirstMenuFrame(benchmark::State& state) {
     for (auto _ : state) {
@@ -70,7 +71,7 @@ void BM_StartUpToFirstMenuFrame(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_StartUpToFirstMenuFrame)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_StartUpToFirstMenuFrame)->Unit(benchmark::kMillisecond)->Iterations(10)->Apply(benchstats::withMin);
 
 void BM_StartUpToFirstMenuFrameAllFrames(benchmark::State& state) {
     int frames = 0;
@@ -88,6 +89,6 @@ void BM_StartUpToFirstMenuFrameAllFrames(benchmark::State& state) {
     }
     state.counters["frames"] = frames;
 }
-BENCHMARK(BM_StartUpToFirstMenuFrameAllFrames)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_StartUpToFirstMenuFrameAllFrames)->Unit(benchmark::kMillisecond)->Iterations(10)->Apply(benchstats::withMin);
 
 } // namespace
