@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # Peak resident memory of the Release game through whole sessions of play, headless on the virtual
-# clock, and how it grows across them. One round is: the main menu; a level of each of the eight modes
-# (level 1, the instructions' Play, 15 s of play with a tap every 2.5 s, then Pause and
-# Menu); an Action level played fast to Level Complete,
-# Next, the next level left alone to Game Over, a name entered, the high scores, back to the menu.
-# The rounds run one after another in one process on one data directory, so a leak shows as resident
-# memory climbing from round to round, where a steady game levels off after the first.
-# Usage: scripts/session-memory.sh [binary] [rounds] [size]   (default: build/release/tessarix, 3, 720x1280)
+# clock, and how it grows across them. One round: the main menu; a level of each of the eight modes
+# (level 1, the instructions' Play, 15 s of play with a tap every 2.5 s, then Pause and Menu); an
+# Action level played fast to Level Complete, Next, the next level left alone to Game Over, a name
+# entered, the high scores, back to the menu. The rounds run one after another in one process on one
+# data directory, so a leak shows as resident memory climbing from round to round, where a steady
+# game levels off after the first. The taps assume a portrait screen the board spans (9:16).
+# Usage: scripts/session-memory.sh [binary] [rounds] [size]   (default: build/release/src/tessarix, 3, 720x1280)
 # Build first: cmake --preset release && cmake --build --preset release
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -118,6 +118,7 @@ echo "peak resident (whole run): $(($(cat "$work/maxrss") / 1024)) MB"
 printf '%-6s %-14s %8s %10s %14s\n' round "phase ends" frame "RSS MB" "peak so far MB"
 # For each marker, the first sample taken once it existed: resident memory and the peak up to then.
 mapfile -t names < <(find "$work" -maxdepth 1 -name 'mark-*.png' -printf '%f\n' | sort)
+table="$work/table"
 i=0
 for name in "${names[@]}"; do
     i=$((i + 1))
@@ -126,5 +127,8 @@ for name in "${names[@]}"; do
         $1 >= k && !got { rss = $2; hwm = $3; got = 1 }
         { last = $2; lasthwm = $3 }
         END { if (!got) { rss = last; hwm = lasthwm }; printf "%-6s %-14s %8d %10.1f %14.1f\n", r, l, f, rss / 1024, hwm / 1024 }' "$samples"
-done
+done | tee "$table"
+# Growth: resident memory back at the menu after each round, and from the first round to the last.
+awk '$2 == "menu" && $1 > 0 { end[$1] = $4; n = $1; list = list sprintf(" %.1f", $4) }
+     END { if (n) printf "at the menu after each round (MB):%s; round 1 to round %d: %+.1f MB\n", list, n, end[n] - end[1] }' "$table"
 echo "samples: $(wc -l <"$samples") (every 50 ms)"
