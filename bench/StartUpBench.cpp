@@ -7,6 +7,9 @@
 //                                   the two above in one run, what a player waits beyond the two seconds
 //   BM_StartUpToFirstMenuFrameAllFrames  the same with the logo's frames drawn as fast as they go, what
 //                                   a headless run takes to reach the menu
+// The art symbols and the sounds are registered once per bench process, outside the timing (in a real
+// start a worker thread synthesises the sounds beside the boot). The window's own start, process start
+// to the first frame on the screen, is measured by scripts/window-idle.sh.
 #include "BenchGame.hpp"
 #include "BenchStats.hpp"
 
@@ -20,18 +23,20 @@ namespace {
 constexpr int kLogoHeldFrames = 48;
 
 void BM_StartUpToFirstLogoFrame(benchmark::State& state) {
+    int frames = 0;
     for (auto _ : state) {
         state.PauseTiming();
         freshProcess();
         Game game;
         state.ResumeTiming();
         boot(game);
-        tickUntil(game, "StateShowLogo");
+        frames = tickUntil(game, "StateShowLogo");
         benchmark::DoNotOptimize(game.rt->renderCount());
         state.PauseTiming();
         cleanUp(game);
         state.ResumeTiming();
     }
+    state.counters["frames"] = frames;
 }
 BENCHMARK(BM_StartUpToFirstLogoFrame)->Unit(benchmark::kMillisecond)->Iterations(10)->Apply(benchstats::withMin);
 
