@@ -52,9 +52,10 @@ void defineWindows() {
     });
 
     Library::define("assetWindowLevelComplete", [] {
-        auto clip = window(520, 360);
-        add(clip, kit::field("tfTitle", -240, -136, 480, 150, 32, colour::GOLD, CENTER, true));
-        add(clip, textButton("btnText00", 0, 100));
+        // Only a title (one or two lines) and one button: a low panel, so no hole opens between them.
+        auto clip = window(520, 290);
+        add(clip, kit::field("tfTitle", -240, -109, 480, 110, 32, colour::GOLD, CENTER, true));
+        add(clip, textButton("btnText00", 0, 72));
         return clip;
     });
 
