@@ -15,7 +15,7 @@ bool parseInt(const std::string& s, long long& out) {
 const char* optionsUsage() {
     return "usage: tessarix [--headless] [--size WxH] [--frames N] [--seed N] [--screenshot FILE]\n"
            "                [--script FILE] [--data-dir DIR] [--services absent|simulated]\n"
-           "                [--setting KEY=VALUE]...\n";
+           "                [--setting KEY=VALUE]... [--trace-texts FILE]\n";
 }
 
 std::optional<Options> parseOptions(int argc, const char* const* argv, std::string& error) {
