@@ -60,10 +60,11 @@ void defineWindows() {
     });
 
     Library::define("assetWindowEnterScore", [] {
-        auto clip = window(520, 480, 96);
-        add(clip, heading("tfTitle", -176, 460, 48, "Game Over"));
-        add(clip, kit::centredText("tf00", 0, -90, 460, 26, colour::TEXT_SECONDARY));
-        auto input = kit::field("tfEnterText", -200, -52, 400, 46, 30, colour::TEXT, CENTER);
+        // The button close under the field, so the window reads as one form.
+        auto clip = window(520, 420, 96);
+        add(clip, heading("tfTitle", -146, 460, 48, "Game Over"));
+        add(clip, kit::centredText("tf00", 0, -78, 460, 26, colour::TEXT_SECONDARY));
+        auto input = kit::field("tfEnterText", -200, -40, 400, 46, 30, colour::TEXT, CENTER);
         input->setType(platform::TextFieldType::INPUT);
         input->setSelectable(true);
         input->setMouseEnabled(true);
@@ -72,7 +73,7 @@ void defineWindows() {
         input->setBorder(true);
         input->setBorderColor(colour::GOLD);
         add(clip, input);
-        add(clip, textButton("btnText00", 0, 150));
+        add(clip, textButton("btnText00", 0, 110));
         return clip;
     });
 
