@@ -1,78 +1,44 @@
-// The game's start-up headless: from the boot of the main class to the first frame that shows the logo,
-// and from the last logo frame to the first frame of the main menu.
-#include "Tessarix_android.hpp"
-#include "art/sounds/GameSounds.hpp"
-#include "art/symbols/Symbols.hpp"
-#include "framework/core/ZOLK_AbstractGameLoop.hpp"
-#include "framework/core/ZOLK_Singleton.hpp"
-#include "framework/stage/ZOLK_Stage.hpp"
-#include "platform/app/Runtime.hpp"
-#include "platform/store/LocalStore.hpp"
+// The game's start-up headless, on the virtual clock, each run a fresh "process" with an empty data
+// directory. The logo holds the screen for two seconds of virtual time (48 frames) whatever the
+// machine; the figures below are the work around it:
+//   BM_StartUpToFirstLogoFrame      boot of the main class to the first frame that shows the logo
+//   BM_LogoEndToFirstMenuFrame      the logo's last frame to the first frame of the main menu
+//   BM_StartUpToFirstMenuFrame      boot to the first menu frame, the logo's held frames left out:
+//                                   the two above in one run, what a player waits beyond the two seconds
+//   BM_StartUpToFirstMenuFrameAllFrames  the same with the logo's frames drawn as fast as they go, what
+//                                   a headless run takes to reach the menu
+// The art symbols and the sounds are registered once per bench process, outside the timing (in a real
+// start a worker thread synthesises the sounds beside the boot). The window's own start, process start
+// to the first frame on the screen, is measured by scripts/window-idle.sh.
+#include "BenchGame.hpp"
+#include "BenchStats.hpp"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
-#include <string>
+using namespace benchgame;
 
 namespace {
 
-struct Game {
-    std::unique_ptr<platform::Runtime> rt;
-    std::shared_ptr<Tessarix_android> main;
-    std::string state() const { return main->gameLoop()->currentState().name(); }
-};
-
-// Everything a process starts with: no singletons, an empty data directory.
-void freshProcess() {
-    static const bool once = [] {
-        art::registerSymbols();
-        art::GameSounds::registerSounds();
-        return true;
-    }();
-    (void)once;
-    ZOLK_Singleton::resetForTests();
-    platform::LocalStore::resetForTesting();
-    char pattern[] = "/tmp/tessarix-bench-XXXXXX";
-    if (const char* dir = mkdtemp(pattern)) platform::LocalStore::setDataDirectory(dir);
-}
-
-void boot(Game& game) {
-    game.rt = std::make_unique<platform::Runtime>(640, 960, true);
-    ZOLK_Stage::getInstance()->setRuntimeStage(game.rt->stagePtr());
-    game.main = ZOLK_Create<Tessarix_android>(game.rt->application(), game.rt->stagePtr());
-}
-
-void tickUntil(Game& game, const std::string& state) {
-    for (int i = 0; i < 200 && game.state() != state; ++i) game.rt->tick();
-}
-
-void cleanUp(Game& game) {
-    const std::string dir = platform::LocalStore::dataDirectory();
-    game.main.reset();
-    game.rt.reset();
-    ZOLK_Singleton::resetForTests();
-    platform::LocalStore::resetForTesting();
-    std::error_code ignored;
-    std::filesystem::remove_all(dir, ignored);
-}
+// The logo's frames before its last one: the next one or two end it and build the menu.
+constexpr int kLogoHeldFrames = 48;
 
 void BM_StartUpToFirstLogoFrame(benchmark::State& state) {
+    int frames = 0;
     for (auto _ : state) {
         state.PauseTiming();
         freshProcess();
         Game game;
         state.ResumeTiming();
         boot(game);
-        tickUntil(game, "StateShowLogo");
+        frames = tickUntil(game, "StateShowLogo");
         benchmark::DoNotOptimize(game.rt->renderCount());
         state.PauseTiming();
         cleanUp(game);
         state.ResumeTiming();
     }
+    state.counters["frames"] = frames;
 }
-BENCHMARK(BM_StartUpToFirstLogoFrame)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_StartUpToFirstLogoFrame)->Unit(benchmark::kMillisecond)->Iterations(10)->Apply(benchstats::withMin);
 
 void BM_LogoEndToFirstMenuFrame(benchmark::State& state) {
     for (auto _ : state) {
@@ -81,8 +47,7 @@ void BM_LogoEndToFirstMenuFrame(benchmark::State& state) {
         Game game;
         boot(game);
         tickUntil(game, "StateShowLogo");
-        // The logo's last frame: the next one or two end it and build the menu.
-        for (int i = 0; i < 48; ++i) game.rt->tick();
+        for (int i = 0; i < kLogoHeldFrames; ++i) game.rt->tick();
         state.ResumeTiming();
         tickUntil(game, "StatePrincipalMenu");
         benchmark::DoNotOptimize(game.rt->renderCount());
@@ -91,6 +56,44 @@ void BM_LogoEndToFirstMenuFrame(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_LogoEndToFirstMenuFrame)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_LogoEndToFirstMenuFrame)->Unit(benchmark::kMillisecond)->Iterations(10)->Apply(benchstats::withMin);
+
+void BM_StartUpToFirstMenuFrame(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        freshProcess();
+        Game game;
+        state.ResumeTiming();
+        boot(game);
+        tickUntil(game, "StateShowLogo");
+        state.PauseTiming();
+        for (int i = 0; i < kLogoHeldFrames; ++i) game.rt->tick();
+        state.ResumeTiming();
+        tickUntil(game, "StatePrincipalMenu");
+        benchmark::DoNotOptimize(game.rt->renderCount());
+        state.PauseTiming();
+        cleanUp(game);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_StartUpToFirstMenuFrame)->Unit(benchmark::kMillisecond)->Iterations(10)->Apply(benchstats::withMin);
+
+void BM_StartUpToFirstMenuFrameAllFrames(benchmark::State& state) {
+    int frames = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        freshProcess();
+        Game game;
+        state.ResumeTiming();
+        boot(game);
+        frames = tickUntil(game, "StatePrincipalMenu");
+        benchmark::DoNotOptimize(game.rt->renderCount());
+        state.PauseTiming();
+        cleanUp(game);
+        state.ResumeTiming();
+    }
+    state.counters["frames"] = frames;
+}
+BENCHMARK(BM_StartUpToFirstMenuFrameAllFrames)->Unit(benchmark::kMillisecond)->Iterations(10)->Apply(benchstats::withMin);
 
 } // namespace

@@ -2,6 +2,7 @@
 // same picture composited from its bitmaps with bare cairo, and a pointer move over the tree. The
 // window's panel is SVG art or, for comparison, a bitmap of the same size.
 #include "BenchArt.hpp"
+#include "BenchStats.hpp"
 #include "framework/core/ZOLK_AbstractGameLoop.hpp"
 #include "framework/display/sprite/ZOLK_AnimatedSprite.hpp"
 #include "framework/display/sprite/ZOLK_SpriteAnimation.hpp"
@@ -186,7 +187,8 @@ static void BM_WindowFrame720x1280(benchmark::State& state) {
 BENCHMARK(BM_WindowFrame720x1280)->Arg(SVG_PANEL)->Arg(BITMAP_PANEL)->Unit(benchmark::kMillisecond);
 
 // The floor for that frame: the same bitmaps (backdrop, cube and explosion frames, texts, panel and
-// buttons baked once) painted straight onto a surface with cairo.
+// buttons baked once) painted straight onto a surface with cairo. The game's own playing frames at this
+// size (BM_PlayFrame720x1280 in PlayModeBench.cpp) read against it: --benchmark_filter='PlayFrame|BareComposite'.
 static void BM_BareComposite720x1280(benchmark::State& state) {
     WindowScreen screen(BITMAP_PANEL);
     struct Blit { BitmapDataPtr bits; double x, y; };
@@ -231,7 +233,7 @@ static void BM_BareComposite720x1280(benchmark::State& state) {
     cairo_destroy(cr);
     cairo_surface_destroy(target);
 }
-BENCHMARK(BM_BareComposite720x1280)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareComposite720x1280)->Unit(benchmark::kMillisecond)->Apply(benchstats::withMin);
 
 // A pointer move over the tree: the target search under the pointer and the over and out events.
 static void BM_WindowPointerMove(benchmark::State& state) {

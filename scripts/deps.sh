@@ -7,7 +7,7 @@ packages=(
   libcurl4-openssl-dev libpng-dev libjpeg62-turbo-dev
   fonts-league-spartan fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
-  xvfb xauth
+  xvfb xauth xdotool
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Measures the window's cost at rest under Xvfb: CPU seconds over an idle span, peak resident memory,
-# and the time from process start to the first frame shown in the window (median of a few starts).
-# Usage: scripts/window-idle.sh [binary] [idle seconds]   (default: build/release/tessarix, 20 s)
+# Measures the window's cost at rest under Xvfb: CPU seconds, wake-ups and frames shown while the main
+# menu sits idle (once the logo has passed and the menu has settled), peak resident memory, and the
+# time from process start to the first frame shown in the window (median of a few starts).
+# Usage: scripts/window-idle.sh [binary] [idle seconds]   (default: build/release/src/tessarix, as ./play
+# builds it, and 20 s)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bin="${1:-build/release/tessarix}"
+bin="${1:-build/release/src/tessarix}"
 idle="${2:-20}"
 work="$(mktemp -d)"
 trap 'kill "${xvfb:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
@@ -31,11 +33,14 @@ int SDL_UpdateWindowSurfaceRects(void* w, const void* rects, int n) { (void)w; (
 C
 gcc -shared -fPIC -O2 -o "$work/firstframe.so" "$work/firstframe.c" -ldl
 
-display=":$((90 + RANDOM % 400))"
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+# Counts the frames put on the screen (a line each, to the file in PRESENT_LOG) and lets them through.
+gcc -shared -fPIC -O2 -o "$work/count.so" tests/support/present_count.c -ldl
+
+# A free display number, chosen by the server itself.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
 xvfb=$!
-sleep 1
-export DISPLAY="$display"
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+export DISPLAY=":$(cat "$work/display")"
 
 echo "binary: $bin"
 times=()
@@ -55,17 +60,33 @@ cpu_ns() { # CPU time of every thread of a process, in nanoseconds
     done
     echo "$sum"
 }
-"$bin" --data-dir "$work/data" >/dev/null 2>&1 &
+: >"$work/shown"
+PRESENT_LOG="$work/shown" LD_PRELOAD="$work/count.so" "$bin" --data-dir "$work/data" --trace-texts "$work/texts" \
+    >/dev/null 2>&1 &
 app=$!
-sleep 3
+# The logo passes; the main menu is up once its texts show, and settled once half a second passes
+# without a frame shown.
+for _ in $(seq 300); do
+    grep -q '"Rate Game"' "$work/texts" 2>/dev/null && break
+    sleep 0.05
+done
+grep -q '"Rate Game"' "$work/texts" || { echo "the main menu never showed" >&2; exit 1; }
+last=-1
+while [ "$(wc -l <"$work/shown")" != "$last" ]; do
+    last=$(wc -l <"$work/shown")
+    sleep 0.5
+done
+f0=$(wc -l <"$work/shown")
 c0=$(cpu_ns $app); w0=$(grep voluntary_ctxt_switches /proc/$app/status | head -1 | awk '{print $2}')
 sleep "$idle"
 c1=$(cpu_ns $app); w1=$(grep voluntary_ctxt_switches /proc/$app/status | head -1 | awk '{print $2}')
+f1=$(wc -l <"$work/shown")
 hwm=$(awk '/VmHWM/ {print $2}' /proc/$app/status)
 rss=$(awk '/VmRSS/ {print $2}' /proc/$app/status)
 llvm=$(grep -c -i llvm /proc/$app/maps || true)
 gl=$(grep -c -E 'libGL|mesa|dri' /proc/$app/maps || true)
 kill $app; wait $app 2>/dev/null || true
-awk -v c=$((c1 - c0)) -v s="$idle" 'BEGIN { printf "idle CPU over %d s: %.3f s (%.2f %% of a core)\n", s, c / 1e9, c / 1e7 / s }'
+awk -v c=$((c1 - c0)) -v s="$idle" 'BEGIN { printf "idle main menu, CPU over %d s: %.3f s (%.2f %% of a core)\n", s, c / 1e9, c / 1e7 / s }'
+echo "frames shown while idle: $((f1 - f0)) (before: $f0, logo and menu)"
 echo "wake-ups per second at rest (voluntary switches of the main thread): $(( (w1 - w0) / idle ))"
 echo "peak resident: $((hwm / 1024)) MB (now $((rss / 1024)) MB); mappings of LLVM: $llvm, of GL/DRI: $gl"

@@ -73,11 +73,12 @@ void defineButtons() {
     Library::define("Asset_GooglePlayGames", [] {
         auto clip = kit::lookClip(kit::BUTTON_LABELS, [](int i) {
             auto face = std::make_shared<platform::DisplayContainer>();
-            face->addChild(kit::pill(192, 64, kit::buttonTones(i, colour::GOOD), -96, -32));
-            face->addChild(kit::pictureIn("glyph_gamepad", -90, -26, 52, 52));
-            face->addChild(kit::centredText("", 22, 0, 120, 26, colour::TEXT, "Sign in"));
-            // The menu centres it a little inside the left edge: the margin keeps the pill on the screen.
-            return withMargin(face, 16);
+            face->addChild(kit::pill(176, 64, kit::buttonTones(i, colour::GOOD), -88, -32));
+            face->addChild(kit::pictureIn("glyph_gamepad", -82, -26, 52, 52));
+            face->addChild(kit::centredText("", 26, 0, 108, 26, colour::TEXT, "Sign in"));
+            // The menu centres it in the room left of the button column and fits it to 0.3 of the screen
+            // width: the margin keeps 24 px of that room clear on either side of the pill.
+            return withMargin(face, 36);
         });
         return clip;
     });

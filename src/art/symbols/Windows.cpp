@@ -52,17 +52,19 @@ void defineWindows() {
     });
 
     Library::define("assetWindowLevelComplete", [] {
-        auto clip = window(520, 360);
-        add(clip, kit::field("tfTitle", -240, -136, 480, 150, 32, colour::GOLD, CENTER, true));
-        add(clip, textButton("btnText00", 0, 100));
+        // Only a title (one or two lines) and one button: a low panel, so no hole opens between them.
+        auto clip = window(520, 290);
+        add(clip, kit::field("tfTitle", -240, -109, 480, 110, 32, colour::GOLD, CENTER, true));
+        add(clip, textButton("btnText00", 0, 72));
         return clip;
     });
 
     Library::define("assetWindowEnterScore", [] {
-        auto clip = window(520, 480, 96);
-        add(clip, heading("tfTitle", -176, 460, 48, "Game Over"));
-        add(clip, kit::centredText("tf00", 0, -90, 460, 26, colour::TEXT_SECONDARY));
-        auto input = kit::field("tfEnterText", -200, -52, 400, 46, 30, colour::TEXT, CENTER);
+        // The button close under the field, so the window reads as one form.
+        auto clip = window(520, 420, 96);
+        add(clip, heading("tfTitle", -146, 460, 48, "Game Over"));
+        add(clip, kit::centredText("tf00", 0, -78, 460, 26, colour::TEXT_SECONDARY));
+        auto input = kit::field("tfEnterText", -200, -40, 400, 46, 30, colour::TEXT, CENTER);
         input->setType(platform::TextFieldType::INPUT);
         input->setSelectable(true);
         input->setMouseEnabled(true);
@@ -71,7 +73,7 @@ void defineWindows() {
         input->setBorder(true);
         input->setBorderColor(colour::GOLD);
         add(clip, input);
-        add(clip, textButton("btnText00", 0, 150));
+        add(clip, textButton("btnText00", 0, 110));
         return clip;
     });
 

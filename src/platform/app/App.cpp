@@ -65,6 +65,10 @@ int runApplication(const Options& o, const Boot& boot) {
         }
         return runSdlApplication(o, boot);
     }
+    if (!o.traceTexts.empty()) {
+        std::fprintf(stderr, "tessarix: --trace-texts runs only in a window; a script checks texts with expect-text\n");
+        return 2;
+    }
     Runtime rt(o.width ? o.width : 640, o.height ? o.height : 960, true);
     AudioMixer::instance().startNullSink();
     boot(rt, o);

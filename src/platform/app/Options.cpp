@@ -15,7 +15,7 @@ bool parseInt(const std::string& s, long long& out) {
 const char* optionsUsage() {
     return "usage: tessarix [--headless] [--size WxH] [--frames N] [--seed N] [--screenshot FILE]\n"
            "                [--script FILE] [--data-dir DIR] [--services absent|simulated]\n"
-           "                [--setting KEY=VALUE]...\n";
+           "                [--setting KEY=VALUE]... [--trace-texts FILE]\n";
 }
 
 std::optional<Options> parseOptions(int argc, const char* const* argv, std::string& error) {
@@ -65,6 +65,8 @@ std::optional<Options> parseOptions(int argc, const char* const* argv, std::stri
             if (!value(o.screenshot)) return std::nullopt;
         } else if (arg == "--script") {
             if (!value(o.script)) return std::nullopt;
+        } else if (arg == "--trace-texts") {
+            if (!value(o.traceTexts)) return std::nullopt;
         } else if (arg == "--data-dir") {
             if (!value(o.dataDir)) return std::nullopt;
         } else if (arg == "--services") {

@@ -16,6 +16,7 @@ struct Options {
     std::optional<std::uint64_t> seed;
     std::string screenshot;
     std::string script;
+    std::string traceTexts; // a window only: where to log the visible texts each time they change
     std::string dataDir;
     std::string services = "absent"; // or "simulated"
     std::vector<std::pair<std::string, std::string>> settings; // --setting KEY=VALUE, in order

@@ -121,6 +121,12 @@ bool nestedDeeperThan(const std::string& text, int limit) {
     return false;
 }
 
+// Failures that say nothing about the file (the process or the system ran short): the file may
+// well read next time, so it stays where it is.
+bool passing(int err) {
+    return err == EMFILE || err == ENFILE || err == ENOMEM || err == ENOBUFS || err == EAGAIN || err == EINTR;
+}
+
 bool exists(const std::string& path) {
     struct stat st {};
     return ::lstat(path.c_str(), &st) == 0;
@@ -189,9 +195,14 @@ void LocalStore::load() {
 
     int fd = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        if (errno == ENOENT || errno == ENOTDIR) return; // a new store
-        unreadErrno_ = errno;
-        debugLine("LocalStore: cannot open " + path_ + ": " + errnoText(unreadErrno_) + "; starting empty");
+        int err = errno;
+        if (err == ENOENT || err == ENOTDIR) return; // a new store
+        if (passing(err)) {
+            unreadErrno_ = err;
+            debugLine("LocalStore: cannot open " + path_ + ": " + errnoText(err) + "; starting empty");
+        } else {
+            setAside("cannot be opened (" + errnoText(err) + ")");
+        }
         return;
     }
     struct stat st {};
@@ -200,7 +211,9 @@ void LocalStore::load() {
     if (::fstat(fd, &st) != 0) {
         err = errno;
     } else if (!S_ISREG(st.st_mode)) {
-        err = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+        ::close(fd);
+        setAside(S_ISDIR(st.st_mode) ? "is a directory" : "is not a regular file");
+        return;
     } else {
         char buf[65536];
         for (;;) {
@@ -215,9 +228,13 @@ void LocalStore::load() {
         }
     }
     ::close(fd);
-    if (err != 0) {
+    if (err != 0 && passing(err)) {
         unreadErrno_ = err;
         debugLine("LocalStore: cannot read " + path_ + ": " + errnoText(err) + "; starting empty");
+        return;
+    }
+    if (err != 0) {
+        setAside("cannot be read (" + errnoText(err) + ")");
         return;
     }
 

@@ -16,9 +16,12 @@ namespace platform {
 // digits, plus ".json" ("a/b" -> "a%2Fb.json", ".." -> "%2E%2E.json"). The empty name is "%.json",
 // which no other name can produce. A save goes through "<file>.tmp" and is renamed over the file, so
 // the file always holds one whole save; a "<file>.tmp" found at open is an unfinished save and is
-// deleted. A file that does not parse as a JSON object (or nests deeper than 128 levels) is renamed
-// to "<file>.corrupt-<UTC timestamp>" (with "-2", "-3"... if that exists) and the store starts empty.
-// A file that is there but cannot be read is left alone, and flush() refuses to replace it.
+// deleted. A file that does not parse as a JSON object (or nests deeper than 128 levels), and
+// anything there that cannot be opened or read as a file (no read permission, a directory, a FIFO,
+// a read error), is renamed to "<file>.corrupt-<UTC timestamp>" (with "-2", "-3"... if that exists)
+// and the store starts empty. What cannot be renamed, or cannot be read only because the process or
+// the system ran short (of file descriptors, memory), is left alone, and flush() refuses to
+// replace it: no save ever destroys a file it could not read.
 //
 // One thread; failures are reported in the result and by platform::debugLine, never thrown.
 class LocalStore {

@@ -17,6 +17,10 @@ TEST_F(LoaderTest, AtMostFiveLoadAtOnceAndTheRestStartInRequestOrder) {
     std::array<std::atomic<bool>, 7> gates{};
     std::mutex m;
     std::vector<int> arrivals;
+    auto arrived = [&] {
+        std::lock_guard<std::mutex> lock(m);
+        return arrivals.size();
+    };
     server.http.Get(R"(/slow/(\d))", [&](const httplib::Request& req, httplib::Response& res) {
         int n = std::stoi(req.matches[1]);
         {
@@ -45,6 +49,8 @@ TEST_F(LoaderTest, AtMostFiveLoadAtOnceAndTheRestStartInRequestOrder) {
     loader->loadResources(ids);
     EXPECT_EQ(loader->activeLoaders(), 5);
     ASSERT_TRUE(stepUntil([&] { return server.requests == 5; }));
+    // The server counts a request before its handler runs: wait until all five are in the handler.
+    ASSERT_TRUE(stepUntil([&] { return arrived() == 5; }));
     stepFor(150ms);
     EXPECT_EQ(server.requests, 5) << "the sixth waits for a free place";
     // Waiting items count as loading from their request on.
@@ -56,11 +62,12 @@ TEST_F(LoaderTest, AtMostFiveLoadAtOnceAndTheRestStartInRequestOrder) {
     EXPECT_EQ(activeAtEvent[0], 5) << "the first waiting item starts before the event";
     EXPECT_EQ(statusesAtEvent[0][6], S::LOADING);
     EXPECT_EQ(loader->activeLoaders(), 5);
+    ASSERT_TRUE(stepUntil([&] { return arrived() == 6; }));
 
     gates[0] = true;
     ASSERT_TRUE(stepUntil([&] { return events.size() == 2; }));
     EXPECT_EQ(statusesAtEvent[1][6], S::LOADING);
-    ASSERT_TRUE(stepUntil([&] { return server.requests == 7; }));
+    ASSERT_TRUE(stepUntil([&] { return server.requests == 7 && arrived() == 7; }));
     {
         std::lock_guard<std::mutex> lock(m);
         EXPECT_EQ(std::vector<int>(arrivals.end() - 2, arrivals.end()), (std::vector<int>{5, 6}));

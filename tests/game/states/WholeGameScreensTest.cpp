@@ -30,13 +30,13 @@
 
 namespace {
 
-class WholeGame : public ::testing::Test {
+class WholeGame : public ::testing::TestWithParam<std::pair<int, int>> {
 protected:
     void SetUp() override {
         platform::Random::seed(11);
         art::registerSymbols();
         platform::LocalStore::setDataDirectory(testsupport::tempDir("whole") + "/data");
-        rt = std::make_unique<platform::Runtime>(540, 960, true);
+        rt = std::make_unique<platform::Runtime>(GetParam().first, GetParam().second, true);
         driver = std::make_unique<platform::HeadlessDriver>(*rt);
         ZOLK_Stage::getInstance()->setRuntimeStage(rt->stagePtr());
         main = ZOLK_Create<Tessarix_android>(rt->application(), rt->stagePtr());
@@ -60,10 +60,11 @@ protected:
         for (int i = 0; i < limit && state() != screen; ++i) frames(1);
         return state() == screen;
     }
-    // The game as the player sees it, in build/<preset>/screens/<name>_540x960.png.
+    // The game as the player sees it, in build/<preset>/screens/<name>_<w>x<h>.png.
     void shot(const std::string& name) {
         frames(1);
-        EXPECT_TRUE(driver->shot(testsupport::screensDir() + "/" + name + "_540x960.png")) << name;
+        const std::string size = std::to_string(GetParam().first) + "x" + std::to_string(GetParam().second);
+        EXPECT_TRUE(driver->shot(testsupport::screensDir() + "/" + name + "_" + size + ".png")) << name;
     }
     bool shown(const std::string& text) const { return driver->isTextVisible(text); }
     std::string textOf(const std::string& name) const {
@@ -103,7 +104,7 @@ protected:
 
 } // namespace
 
-TEST_F(WholeGame, ALevelFromTheGateWonThenLostWithTheNameInTheHighScores) {
+TEST_P(WholeGame, ALevelFromTheGateWonThenLostWithTheNameInTheHighScores) {
     ASSERT_EQ(state(), "StatePrincipalMenu");
     // What the menu's Play and the mode choice set before the gate.
     auto run = SettingsGamePlay::getInstance();
@@ -167,7 +168,7 @@ TEST_F(WholeGame, ALevelFromTheGateWonThenLostWithTheNameInTheHighScores) {
     EXPECT_TRUE(until("StatePrincipalMenu", 2));
 }
 
-TEST_F(WholeGame, MenuInThePauseWindowLeadsBackToTheMainMenu) {
+TEST_P(WholeGame, MenuInThePauseWindowLeadsBackToTheMainMenu) {
     SettingsGamePlay::getInstance()->currentModeGame(TypeGameModes::CHAOS);
     main->gameLoop()->changeState(StateShowInterstitial::stateClass());
     ASSERT_TRUE(until("StatePlayingGame"));
@@ -178,3 +179,8 @@ TEST_F(WholeGame, MenuInThePauseWindowLeadsBackToTheMainMenu) {
     ASSERT_TRUE(until("StatePrincipalMenu", 2));
     EXPECT_FALSE(mode()) << "the board went with the playing screen";
 }
+
+INSTANTIATE_TEST_SUITE_P(Sizes, WholeGame, ::testing::Values(std::pair{540, 960}, std::pair{720, 1280}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
+                         });

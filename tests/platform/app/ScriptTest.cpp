@@ -39,10 +39,12 @@ TEST_F(Scripts, DrivesTapsKeysShotsAndTextChecks) {
 
     std::string shot = testsupport::tempDir("script") + "/menu.png";
     std::string error;
+    testing::internal::CaptureStdout();
     bool ok = runScript(driver,
                         "# a comment\n"
                         "wait 48\n"
                         "expect-text Play\n"
+                        "where btnText00\n"
                         "tap-name btnText00\n"
                         "tap 5 5\n"
                         "key 32\n"
@@ -50,6 +52,8 @@ TEST_F(Scripts, DrivesTapsKeysShotsAndTextChecks) {
                         "shot " + shot + "\n"
                         "expect-text \"Game Over\"\n",
                         error);
+    // The centre of the button, where tap-name taps.
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "where btnText00 260 320\n");
     EXPECT_TRUE(ok) << error;
     EXPECT_EQ(rt->frameCount(), 48u);
     EXPECT_EQ(taps, 1);
@@ -63,7 +67,7 @@ TEST_F(Scripts, DrivesTapsKeysShotsAndTextChecks) {
 
     struct Bad { const char* script; const char* why; };
     Bad bad[] = {{"tap-name nothing\n", "nothing visible"}, {"tap 3\n", "tap wants"}, {"jump 3\n", "unknown command"},
-                 {"wait x\n", "wait wants"}};
+                 {"wait x\n", "wait wants"}, {"where nothing\n", "nothing visible"}};
     for (auto& b : bad) {
         EXPECT_FALSE(runScript(driver, b.script, error));
         EXPECT_NE(error.find(b.why), std::string::npos) << error;
@@ -73,8 +77,9 @@ TEST_F(Scripts, DrivesTapsKeysShotsAndTextChecks) {
 TEST(CommandLine, OptionsParseAndRejectMistakes) {
     std::string error;
     const char* good[] = {"tessarix", "--headless", "--size", "720x1280", "--frames", "10", "--seed", "7",
-                          "--screenshot", "a.png", "--setting", "adUnit=abc=d", "--services", "simulated"};
-    auto o = parseOptions(14, good, error);
+                          "--screenshot", "a.png", "--setting", "adUnit=abc=d", "--services", "simulated",
+                          "--trace-texts", "t.txt"};
+    auto o = parseOptions(16, good, error);
     ASSERT_TRUE(o) << error;
     EXPECT_TRUE(o->headless);
     EXPECT_EQ(o->width, 720);
@@ -83,10 +88,11 @@ TEST(CommandLine, OptionsParseAndRejectMistakes) {
     EXPECT_EQ(*o->seed, 7u);
     EXPECT_EQ(o->settings.at(0), (std::pair<std::string, std::string>{"adUnit", "abc=d"}));
     EXPECT_EQ(o->services, "simulated");
+    EXPECT_EQ(o->traceTexts, "t.txt");
 
     std::vector<std::vector<const char*>> bad = {
         {"tessarix", "--size", "10"}, {"tessarix", "--frames"}, {"tessarix", "--frames", "-1"},
-        {"tessarix", "--bogus"},      {"tessarix", "--setting", "=x"}, {"tessarix", "--services", "real"}};
+        {"tessarix", "--bogus"},      {"tessarix", "--setting", "=x"}, {"tessarix", "--services", "real"}, {"tessarix", "--trace-texts"}};
     for (auto& argv : bad) {
         EXPECT_FALSE(parseOptions(int(argv.size()), argv.data(), error)) << argv.back();
         EXPECT_FALSE(error.empty());
@@ -120,4 +126,10 @@ TEST(HeadlessRun, WritesTheScreenshotAndFailsOnABadScript) {
     o.script = script;
     o.screenshot.clear();
     EXPECT_EQ(runApplication(o, [](Runtime&, const Options&) {}), 1);
+
+    // The text trace belongs to a window; headless, a script checks texts itself.
+    o.script.clear();
+    o.traceTexts = dir + "/texts.txt";
+    EXPECT_EQ(runApplication(o, [](Runtime&, const Options&) {}), 2);
+    EXPECT_FALSE(std::filesystem::exists(o.traceTexts));
 }

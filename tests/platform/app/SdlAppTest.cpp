@@ -1,6 +1,7 @@
 #include "platform/app/sdl/SdlApp.hpp"
 #include "platform/display/EnterFrame.hpp"
 #include "platform/display/Shape.hpp"
+#include "platform/text/TextField.hpp"
 
 #include "support/Headless.hpp"
 
@@ -9,6 +10,8 @@
 #include <cairo.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 using namespace platform;
@@ -51,4 +54,38 @@ TEST(SdlWindow, ShowsTheStageAndEndsAfterTheFramesAskedFor) {
     EXPECT_EQ(pixel(shot, 5, 5), 0x2040A0u);
     EXPECT_EQ(pixel(shot, 199, 299), 0x2040A0u);
     cairo_surface_destroy(shot);
+}
+
+// The text trace that outside drives of the window read: a line for the first frame shown and one for
+// each frame shown whose texts changed, none for frames that changed nothing.
+TEST(SdlWindow, TracesTheVisibleTextsWhenTheyChange) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display";
+    Options o;
+    o.width = 200;
+    o.height = 300;
+    o.frames = 8;
+    o.traceTexts = testsupport::tempDir("window") + "/texts.txt";
+    int frames = 0;
+    auto ticker = std::make_shared<Shape>();
+    int code = runSdlApplication(o, [&](Runtime& rt, const Options&) {
+        auto title = std::make_shared<TextField>();
+        title->setText("Menu");
+        auto hidden = std::make_shared<TextField>();
+        hidden->setText("Hidden");
+        hidden->setVisible(false);
+        auto note = std::make_shared<TextField>();
+        note->setText("two\nlines");
+        note->setY(100);
+        rt.stage().addChild(title);
+        rt.stage().addChild(hidden);
+        rt.stage().addChild(note);
+        ticker->addEventListener(EventType::ENTER_FRAME, [&frames, title](Event&) {
+            if (++frames == 4) title->setText("Level");
+        });
+    });
+    ASSERT_EQ(code, 0);
+    std::ifstream in(o.traceTexts);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str(), "1 \"Menu\" \"two lines\"\n4 \"Level\" \"two lines\"\n");
 }

@@ -351,29 +351,99 @@ TEST_F(LocalStoreTest, FlushIntoABrokenDirectoryFailsThenSucceedsOnceRepaired) {
     }
 }
 
-// Something is at the store's path that cannot be read: the store starts empty and no flush
-// replaces it. A FIFO cannot be read as a store by any user; a file without read permission only
-// by those that permissions bind.
-TEST_F(LocalStoreTest, FileThatCannotBeReadIsNeverOverwritten) {
+// Something is at the store's path that cannot be read as a store: it is renamed aside whole, as a
+// corrupt file is, the store starts empty and saves again. A file without read permission binds
+// only users that permissions bind; a FIFO, a directory and a link that loops bind every user.
+TEST_F(LocalStoreTest, WhatCannotBeReadIsSetAsideWholeAndTheStoreSavesAgain) {
+    struct Case {
+        const char* what;
+        void (*make)(const std::string& file);
+        bool (*intact)(const std::string& aside);
+    };
+    const Case cases[] = {
+        {"FIFO", [](const std::string& f) { ASSERT_EQ(mkfifo(f.c_str(), 0600), 0); },
+         [](const std::string& a) { return fs::is_fifo(a); }},
+        {"directory",
+         [](const std::string& f) {
+             fs::create_directory(f);
+             writeFile(f + "/inside", "kept");
+         },
+         [](const std::string& a) { return readFile(a + "/inside") == "kept"; }},
+        {"link to itself", [](const std::string& f) { fs::create_symlink(f, f); },
+         [](const std::string& a) { return fs::is_symlink(a); }},
+        {"no read permission",
+         [](const std::string& f) {
+             writeFile(f, "{\"coins\": 40}");
+             chmod(f.c_str(), 0);
+         },
+         [](const std::string& a) {
+             chmod(a.c_str(), 0600);
+             return readFile(a) == "{\"coins\": 40}";
+         }},
+    };
     fs::create_directories(dir);
-    std::string file = dir + "/Profile.json";
-    ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
-    {
+    for (const Case& c : cases) {
+        if (std::string(c.what) == "no read permission" && geteuid() == 0) continue;
+        SCOPED_TRACE(c.what);
+        LocalStore::resetForTesting();
+        const std::string file = dir + "/Profile.json";
+        c.make(file);
+        testsupport::CapturedDebug log;
         auto store = LocalStore::open("Profile");
         EXPECT_TRUE(store->data().empty());
+        std::vector<std::string> aside;
+        for (auto& n : listDir(dir))
+            if (n.rfind("Profile.json.corrupt-", 0) == 0) aside.push_back(n);
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_TRUE(log.contains(aside[0]));
+        EXPECT_TRUE(c.intact(dir + "/" + aside[0]));
+        store->data()["coins"] = 7;
+        ASSERT_TRUE(store->flush().ok);
+        EXPECT_EQ(reopen("Profile")->data(), json({{"coins", 7}}));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+}
+
+// What the process could not read only because it ran short (here of file descriptors) may well
+// read next time: it stays where it is, no flush replaces it, and the next start reads it. Where the
+// directory forbids the rename (binds only users that permissions bind), it stays too.
+TEST_F(LocalStoreTest, WhatCannotBeReadOrSetAsideIsNeverOverwritten) {
+    fs::create_directories(dir);
+    const std::string file = dir + "/Profile.json";
+    writeFile(file, "{\"coins\": 40}");
+    {
+        // The undefined-behaviour sanitizer wants a descriptor the first time it checks a type: a
+        // store opened before the limit lets it meet the types first.
+        LocalStore::open("Other");
+        rlimit saved {};
+        ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
+        // Every descriptor below the lowest free one is taken: a limit there refuses the next open.
+        const int lowest = dup(0);
+        ASSERT_GE(lowest, 0);
+        close(lowest);
+        rlimit tight = saved;
+        tight.rlim_cur = static_cast<rlim_t>(lowest);
+        ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &tight), 0);
+        auto store = LocalStore::open("Profile");
+        setrlimit(RLIMIT_NOFILE, &saved);
+        EXPECT_TRUE(store->data().empty());
         expectFailedFlushKeepsValue(*store);
-        EXPECT_TRUE(fs::is_fifo(file));
+        EXPECT_EQ(store->flush().errorId, EMFILE);
+        EXPECT_EQ(listDir(dir), std::vector<std::string>{"Profile.json"});
+        EXPECT_EQ(reopen("Profile")->data(), json({{"coins", 40}}));
     }
     if (geteuid() == 0) return;
     LocalStore::resetForTesting();
     fs::remove(file);
-    writeFile(file, "{\"coins\": 40}");
-    chmod(file.c_str(), 0);
+    ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+    chmod(dir.c_str(), 0500);
     auto store = LocalStore::open("Profile");
     EXPECT_TRUE(store->data().empty());
     expectFailedFlushKeepsValue(*store);
-    chmod(file.c_str(), 0600);
-    EXPECT_EQ(readFile(file), "{\"coins\": 40}");
+    chmod(dir.c_str(), 0700);
+    EXPECT_TRUE(fs::is_fifo(file));
+    EXPECT_EQ(listDir(dir), std::vector<std::string>{"Profile.json"});
 }
 
 // Under a file-size limit a save fails like one onto a full disk instead of ending the process:

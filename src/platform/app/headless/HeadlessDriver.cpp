@@ -36,11 +36,17 @@ void HeadlessDriver::tap(double x, double y) {
     release(x, y);
 }
 
-bool HeadlessDriver::tapName(const std::string& name) {
+std::optional<Point> HeadlessDriver::namedCentre(const std::string& name) const {
     auto obj = findVisible(name);
-    if (!obj) return false;
-    Rect r = obj->getBounds(&stage());
-    tap(r.x + r.width / 2, r.y + r.height / 2);
+    if (!obj) return std::nullopt;
+    Rect r = obj->getBounds(rt_.stagePtr().get());
+    return Point{r.x + r.width / 2, r.y + r.height / 2};
+}
+
+bool HeadlessDriver::tapName(const std::string& name) {
+    auto at = namedCentre(name);
+    if (!at) return false;
+    tap(at->x, at->y);
     return true;
 }
 
@@ -53,11 +59,13 @@ void HeadlessDriver::type(const std::string& utf8) { stage().textInput(utf8); }
 
 bool HeadlessDriver::shot(const std::string& path) { return rt_.savePng(path); }
 
-std::vector<std::string> HeadlessDriver::visibleTexts() const {
+std::vector<std::string> visibleTexts(const DisplayObjectPtr& root) {
     std::vector<std::string> out;
-    collectTexts(rt_.stagePtr(), out);
+    collectTexts(root, out);
     return out;
 }
+
+std::vector<std::string> HeadlessDriver::visibleTexts() const { return platform::visibleTexts(rt_.stagePtr()); }
 
 bool HeadlessDriver::isTextVisible(const std::string& text) const {
     for (auto& t : visibleTexts())

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/app/Runtime.hpp"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,8 @@ public:
     void move(double x, double y);
     // Taps the centre of the first visible object with that name. False when there is none.
     bool tapName(const std::string& name);
+    // The stage point tapName would tap: the centre of that object's bounds.
+    std::optional<Point> namedCentre(const std::string& name) const;
     void key(int keyCode);
     void type(const std::string& utf8);
     bool shot(const std::string& path);
@@ -36,5 +39,8 @@ public:
 private:
     Runtime& rt_;
 };
+
+// Every visible object's text under `root`, in display order (bottom to top).
+std::vector<std::string> visibleTexts(const DisplayObjectPtr& root);
 
 } // namespace platform

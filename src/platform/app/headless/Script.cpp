@@ -1,6 +1,8 @@
 #include "platform/app/headless/Script.hpp"
 
 #include <charconv>
+#include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -56,6 +58,13 @@ bool runScript(HeadlessDriver& d, const std::string& script, std::string& error)
             std::string name = unquote(rest);
             if (name.empty()) return fail("tap-name wants a name");
             if (!d.tapName(name)) return fail("nothing visible is named \"" + name + "\"");
+        } else if (cmd == "where") {
+            std::string name = unquote(rest);
+            if (name.empty()) return fail("where wants a name");
+            auto at = d.namedCentre(name);
+            if (!at) return fail("nothing visible is named \"" + name + "\"");
+            std::printf("where %s %ld %ld\n", name.c_str(), std::lround(at->x), std::lround(at->y));
+            std::fflush(stdout);
         } else if (cmd == "key") {
             double code;
             if (!toNumber(rest, code)) return fail("key wants a key code");

@@ -1,5 +1,6 @@
 #include "platform/app/sdl/SdlApp.hpp"
 
+#include "platform/app/headless/HeadlessDriver.hpp"
 #include "platform/audio/AudioMixer.hpp"
 #include "platform/system/Clock.hpp"
 #include "platform/system/DebugOutput.hpp"
@@ -12,6 +13,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -126,6 +128,43 @@ private:
     int w_ = 0, h_ = 0;
 };
 
+// For drives of the window by outside tools (tests/window_play.sh): one line per shown frame whose visible
+// texts differ from the last line's, "FRAME" then each text quoted. Off unless --trace-texts names a file.
+class TextTrace {
+public:
+    explicit TextTrace(const std::string& path) {
+        if (path.empty()) return;
+        file_ = std::fopen(path.c_str(), "w");
+        if (!file_) debugLine("tessarix: cannot write the text trace " + path + "; running without it");
+    }
+    TextTrace(const TextTrace&) = delete;
+    TextTrace& operator=(const TextTrace&) = delete;
+    ~TextTrace() {
+        if (file_) std::fclose(file_);
+    }
+
+    void shown(Runtime& rt) {
+        if (!file_) return;
+        auto texts = visibleTexts(rt.stagePtr());
+        if (wrote_ && texts == last_) return;
+        std::string line = std::to_string(rt.frameCount());
+        for (auto t : texts) {
+            for (auto& c : t)
+                if (c == '\n' || c == '\r') c = ' ';
+            line += " \"" + t + "\"";
+        }
+        std::fprintf(file_, "%s\n", line.c_str());
+        std::fflush(file_);
+        last_ = std::move(texts);
+        wrote_ = true;
+    }
+
+private:
+    std::FILE* file_ = nullptr;
+    std::vector<std::string> last_;
+    bool wrote_ = false;
+};
+
 void keyEvent(Runtime& rt, const SDL_KeyboardEvent& key) {
     int code = runtimeKeyCode(key.keysym.sym);
     if (!code) return;
@@ -181,7 +220,7 @@ void translateEvent(Runtime& rt, Window& win, const SDL_Event& ev) {
 // The 24 fps tick on the real clock. Between ticks the loop sleeps until the next tick, the next
 // due timer or an event, whichever comes first; a tick that changed nothing shows nothing new.
 // `frames` > 0 ends the run after that many ticks.
-void runFrames(Runtime& rt, Window& win, int frames) {
+void runFrames(Runtime& rt, Window& win, int frames, TextTrace& trace) {
     double nextFrame = Clock::nowMs();
     bool shown = false;
     while (!rt.quitRequested()) {
@@ -203,6 +242,7 @@ void runFrames(Runtime& rt, Window& win, int frames) {
         if (rt.renderedLastTick() || !shown) {
             win.present(rt.frame());
             shown = true;
+            trace.shown(rt);
         }
         if (frames > 0 && --frames == 0) rt.requestQuit();
     }
@@ -248,7 +288,8 @@ int runSdlApplication(const Options& o, const Boot& boot) {
         // play through the null sink meanwhile.
         AudioMixer::instance().startDeviceInBackground();
         boot(rt, o);
-        runFrames(rt, win, o.frames);
+        TextTrace trace(o.traceTexts);
+        runFrames(rt, win, o.frames, trace);
         if (!o.screenshot.empty()) {
             win.present(rt.frame());
             if (!win.save(o.screenshot)) {
