@@ -6,14 +6,7 @@
 // longest_ms, the longest frame from the first to the last, and longest_at, which frame that was
 // (0 the first); menu_longest_ms, the longest frame once the menu shows.
 // The time column is the longest frame of an iteration, on average.
-#include "Tessarix_android.hpp"
-#include "art/sounds/GameSounds.hpp"
-#include "art/symbols/Symbols.hpp"
-#include "framework/core/ZOLK_AbstractGameLoop.hpp"
-#include "framework/core/ZOLK_Singleton.hpp"
-#include "framework/stage/ZOLK_Stage.hpp"
-#include "platform/app/Runtime.hpp"
-#include "platform/store/LocalStore.hpp"
+#include "BenchGame.hpp"
 #include "platform/system/Settings.hpp"
 
 #include "support/FaultyListServer.hpp"
@@ -22,9 +15,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <thread>
 
@@ -37,31 +27,22 @@ double msSince(Clock::time_point start) {
 }
 
 void BM_LongestFrameWithFaultyRemoteLists(benchmark::State& state, nettest::ListFault fault) {
-    static const bool once = [] {
-        art::registerSymbols();
-        art::GameSounds::registerSounds();
-        return true;
-    }();
-    (void)once;
     double boot = 0, longest = 0, menuLongest = 0;
     int longestAt = 0;
     for (auto _ : state) {
-        ZOLK_Singleton::resetForTests();
-        platform::LocalStore::resetForTesting();
-        char pattern[] = "/tmp/tessarix-bench-XXXXXX";
-        const char* dir = mkdtemp(pattern);
-        if (dir) platform::LocalStore::setDataDirectory(dir);
+        benchgame::freshProcess();
         nettest::FaultyListServer server(fault);
         platform::Settings::init("", {{Tessarix_android::VELNORA_URL, server.adNetworkListUrl()},
                                       {Tessarix_android::ADS_CONFIG_URL, server.houseAdsUrl()}});
         double iterationLongest = 0;
         int frames = 0, iterationLongestAt = 0;
         {
-            auto rt = std::make_unique<platform::Runtime>(720, 1280, true);
-            ZOLK_Stage::getInstance()->setRuntimeStage(rt->stagePtr());
+            benchgame::Game game;
+            benchgame::makeRuntime(game, 720, 1280);
             auto start = Clock::now();
-            auto main = ZOLK_Create<Tessarix_android>(rt->application(), rt->stagePtr());
+            benchgame::buildMain(game);
             boot = std::max(boot, msSince(start));
+            auto& rt = game.rt;
             auto frame = [&] {
                 auto t = Clock::now();
                 rt->tick();
@@ -73,23 +54,16 @@ void BM_LongestFrameWithFaultyRemoteLists(benchmark::State& state, nettest::List
                 ++frames;
                 return ms;
             };
-            for (int i = 0; i < 300 && main->gameLoop()->currentState().name() != "StatePrincipalMenu"; ++i) frame();
+            for (int i = 0; i < 300 && game.state() != "StatePrincipalMenu"; ++i) frame();
             // The menu at the game's own rate, on the wall clock the network runs on.
             const auto frameSpan = std::chrono::microseconds(1000000 / 24);
             for (auto next = Clock::now(), end = next + std::chrono::seconds(2); next < end; next += frameSpan) {
                 std::this_thread::sleep_until(next);
                 menuLongest = std::max(menuLongest, frame());
             }
-            main.reset();
-            rt.reset();
+            benchgame::cleanUp(game);
         }
-        ZOLK_Singleton::resetForTests();
-        platform::LocalStore::resetForTesting();
         platform::Settings::init("", {});
-        if (dir) {
-            std::error_code ignored;
-            std::filesystem::remove_all(dir, ignored);
-        }
         if (iterationLongest > longest) {
             longest = iterationLongest;
             longestAt = iterationLongestAt;

@@ -22,76 +22,63 @@ namespace {
 // The logo's frames before its last one: the next one or two end it and build the menu.
 constexpr int kLogoHeldFrames = 48;
 
-void BM_StartUpToFirstLogoFrame(benchmark::State& state) {
-    int frames = 0;
+// Runs `run` on a fresh process each iteration. It starts timed and gets the state, so it can pause the
+// timing around what it leaves out; the set-up before and the clean-up after are never timed.
+template <class Run>
+void eachFreshProcess(benchmark::State& state, Run run) {
     for (auto _ : state) {
         state.PauseTiming();
         freshProcess();
         Game game;
         state.ResumeTiming();
-        boot(game);
-        frames = tickUntil(game, "StateShowLogo");
+        run(game);
         benchmark::DoNotOptimize(game.rt->renderCount());
         state.PauseTiming();
         cleanUp(game);
         state.ResumeTiming();
     }
+}
+
+void BM_StartUpToFirstLogoFrame(benchmark::State& state) {
+    int frames = 0;
+    eachFreshProcess(state, [&](Game& game) {
+        boot(game);
+        frames = tickUntil(game, "StateShowLogo");
+    });
     state.counters["frames"] = frames;
 }
 BENCHMARK(BM_StartUpToFirstLogoFrame)->Unit(benchmark::kMillisecond)->Iterations(10)->Apply(benchstats::withMin);
 
 void BM_LogoEndToFirstMenuFrame(benchmark::State& state) {
-    for (auto _ : state) {
+    eachFreshProcess(state, [&](Game& game) {
         state.PauseTiming();
-        freshProcess();
-        Game game;
         boot(game);
         tickUntil(game, "StateShowLogo");
         for (int i = 0; i < kLogoHeldFrames; ++i) game.rt->tick();
         state.ResumeTiming();
         tickUntil(game, "StatePrincipalMenu");
-        benchmark::DoNotOptimize(game.rt->renderCount());
-        state.PauseTiming();
-        cleanUp(game);
-        state.ResumeTiming();
-    }
+    });
 }
 BENCHMARK(BM_LogoEndToFirstMenuFrame)->Unit(benchmark::kMillisecond)->Iterations(10)->Apply(benchstats::withMin);
 
 void BM_StartUpToFirstMenuFrame(benchmark::State& state) {
-    for (auto _ : state) {
-        state.PauseTiming();
-        freshProcess();
-        Game game;
-        state.ResumeTiming();
+    eachFreshProcess(state, [&](Game& game) {
         boot(game);
         tickUntil(game, "StateShowLogo");
         state.PauseTiming();
         for (int i = 0; i < kLogoHeldFrames; ++i) game.rt->tick();
         state.ResumeTiming();
         tickUntil(game, "StatePrincipalMenu");
-        benchmark::DoNotOptimize(game.rt->renderCount());
-        state.PauseTiming();
-        cleanUp(game);
-        state.ResumeTiming();
-    }
+    });
 }
 BENCHMARK(BM_StartUpToFirstMenuFrame)->Unit(benchmark::kMillisecond)->Iterations(10)->Apply(benchstats::withMin);
 
 void BM_StartUpToFirstMenuFrameAllFrames(benchmark::State& state) {
     int frames = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        freshProcess();
-        Game game;
-        state.ResumeTiming();
+    eachFreshProcess(state, [&](Game& game) {
         boot(game);
         frames = tickUntil(game, "StatePrincipalMenu");
-        benchmark::DoNotOptimize(game.rt->renderCount());
-        state.PauseTiming();
-        cleanUp(game);
-        state.ResumeTiming();
-    }
+    });
     state.counters["frames"] = frames;
 }
 BENCHMARK(BM_StartUpToFirstMenuFrameAllFrames)->Unit(benchmark::kMillisecond)->Iterations(10)->Apply(benchstats::withMin);
