@@ -123,7 +123,7 @@ bool nestedDeeperThan(const std::string& text, int limit) {
 
 // Failures that say nothing about the file (the process or the system ran short): the file may
 // well read next time, so it stays where it is.
-bool passing(int err) {
+bool transient(int err) {
     return err == EMFILE || err == ENFILE || err == ENOMEM || err == ENOBUFS || err == EAGAIN || err == EINTR;
 }
 
@@ -194,47 +194,43 @@ void LocalStore::load() {
     if (::unlink(temp.c_str()) == 0) debugLine("LocalStore: removed an unfinished save next to " + path_);
 
     int fd = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        int err = errno;
-        if (err == ENOENT || err == ENOTDIR) return; // a new store
-        if (passing(err)) {
-            unreadErrno_ = err;
-            debugLine("LocalStore: cannot open " + path_ + ": " + errnoText(err) + "; starting empty");
-        } else {
-            setAside("cannot be opened (" + errnoText(err) + ")");
-        }
-        return;
-    }
-    struct stat st {};
     std::string bytes;
     int err = 0;
-    if (::fstat(fd, &st) != 0) {
+    bool opened = fd >= 0;
+    if (!opened) {
         err = errno;
-    } else if (!S_ISREG(st.st_mode)) {
-        ::close(fd);
-        setAside(S_ISDIR(st.st_mode) ? "is a directory" : "is not a regular file");
-        return;
+        if (err == ENOENT || err == ENOTDIR) return; // a new store
     } else {
-        char buf[65536];
-        for (;;) {
-            ssize_t n = ::read(fd, buf, sizeof buf);
-            if (n < 0 && errno == EINTR) continue;
-            if (n < 0) {
-                err = errno;
-                break;
+        struct stat st {};
+        if (::fstat(fd, &st) != 0) {
+            err = errno;
+        } else if (!S_ISREG(st.st_mode)) {
+            ::close(fd);
+            setAside(S_ISDIR(st.st_mode) ? "is a directory" : "is not a regular file");
+            return;
+        } else {
+            char buf[65536];
+            for (;;) {
+                ssize_t n = ::read(fd, buf, sizeof buf);
+                if (n < 0 && errno == EINTR) continue;
+                if (n < 0) {
+                    err = errno;
+                    break;
+                }
+                if (n == 0) break;
+                bytes.append(buf, static_cast<std::size_t>(n));
             }
-            if (n == 0) break;
-            bytes.append(buf, static_cast<std::size_t>(n));
         }
-    }
-    ::close(fd);
-    if (err != 0 && passing(err)) {
-        unreadErrno_ = err;
-        debugLine("LocalStore: cannot read " + path_ + ": " + errnoText(err) + "; starting empty");
-        return;
+        ::close(fd);
     }
     if (err != 0) {
-        setAside("cannot be read (" + errnoText(err) + ")");
+        if (transient(err)) {
+            unreadErrno_ = err;
+            debugLine("LocalStore: cannot " + std::string(opened ? "read " : "open ") + path_ + ": " +
+                      errnoText(err) + "; starting empty");
+        } else {
+            setAside("cannot be " + std::string(opened ? "read" : "opened") + " (" + errnoText(err) + ")");
+        }
         return;
     }
 
