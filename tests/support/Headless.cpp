@@ -4,7 +4,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <random>
+#include <sstream>
 
 namespace testsupport {
 
@@ -54,6 +56,18 @@ std::string tempDir(const std::string& tag) {
     std::filesystem::create_directories(dir);
     g_temp.dirs.push_back(dir);
     return dir.string();
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+void writeFile(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
 }
 
 std::shared_ptr<platform::TextField> caption(const std::string& text, double x, double y, double w) {

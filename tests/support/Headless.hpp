@@ -57,6 +57,9 @@ std::string screensDir();
 std::string soundsDir();
 // A fresh empty directory under the system's temporary directory, removed at exit.
 std::string tempDir(const std::string& tag);
+// A file's bytes ("" when it cannot be read), and a file made to hold exactly these bytes.
+std::string readFile(const std::string& path);
+void writeFile(const std::string& path, const std::string& bytes);
 
 // A small light caption w wide at (x, y), for the pictures tests leave (names under art).
 std::shared_ptr<platform::TextField> caption(const std::string& text, double x, double y, double w);

@@ -17,24 +17,10 @@
 #include <sys/stat.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string readAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
-void writeAll(const std::string& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
 
 const std::vector<std::string>& gameStores() {
     static const std::vector<std::string> names = {
@@ -78,10 +64,10 @@ TEST_P(BrokenStoresAtStartUp, TheGameStartsSetsThemAsideAndSavesAgain) {
     fs::create_directories(dir);
     for (const auto& store : gameStores()) {
         const std::string file = dir + "/" + platform::LocalStore::fileNameFor(store);
-        if (broken.kind == Breakage::PLAIN) writeAll(file, broken.bytes);
+        if (broken.kind == Breakage::PLAIN) testsupport::writeFile(file, broken.bytes);
         if (broken.kind == Breakage::DIRECTORY) {
             fs::create_directory(file);
-            writeAll(file + "/inside", store);
+            testsupport::writeFile(file + "/inside", store);
         }
         if (broken.kind == Breakage::FIFO) {
             ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
@@ -106,8 +92,8 @@ TEST_P(BrokenStoresAtStartUp, TheGameStartsSetsThemAsideAndSavesAgain) {
         const auto aside = setAside(dir, store);
         ASSERT_EQ(aside.size(), 1u);
         switch (broken.kind) {
-        case Breakage::PLAIN: EXPECT_EQ(readAll(aside[0]), broken.bytes); break;
-        case Breakage::DIRECTORY: EXPECT_EQ(readAll(aside[0] + "/inside"), store); break;
+        case Breakage::PLAIN: EXPECT_EQ(testsupport::readFile(aside[0]), broken.bytes); break;
+        case Breakage::DIRECTORY: EXPECT_EQ(testsupport::readFile(aside[0] + "/inside"), store); break;
         case Breakage::FIFO: EXPECT_TRUE(fs::is_fifo(aside[0])); break;
         }
     }
@@ -137,8 +123,8 @@ TEST(UnfinishedSaveAtStartUp, TheLastWholeSaveStands) {
     const std::string dir = testsupport::tempDir("unfinished-save") + "/data";
     fs::create_directories(dir);
     const std::string file = dir + "/" + platform::LocalStore::fileNameFor(ZOLK_ManagerUnlockLevels::LEVEL_UNLOCK);
-    writeAll(file, "{\"Mode0\": 6}");
-    writeAll(file + ".tmp", "{\"Mode0\": 3");
+    testsupport::writeFile(file, "{\"Mode0\": 6}");
+    testsupport::writeFile(file + ".tmp", "{\"Mode0\": 3");
     gametest::RealGame game(dir);
     ASSERT_TRUE(game.boot());
     EXPECT_EQ(ZOLK_ManagerUnlockLevels::getInstance()->getlevelUnlock(0), 6);

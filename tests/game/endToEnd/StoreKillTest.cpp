@@ -21,11 +21,9 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <random>
 #include <set>
-#include <sstream>
 
 extern char** environ;
 
@@ -35,13 +33,6 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 const char* const STORES[3] = {storerounds::HIGH_SCORES, storerounds::LEVEL_UNLOCK, storerounds::PROFILE};
-
-std::string readAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
 
 // The saver, exec'd with its standard output on a pipe; true once it says it is saving.
 struct Saver {
@@ -112,9 +103,9 @@ TEST(StoreKill, TwoHundredKillsWhileSavingLeaveEveryStoreWholeAndNeverBehind) {
     for (int n = 0; n < KILLS; ++n) {
         SCOPED_TRACE("kill " + std::to_string(n));
         Saver saver;
-        ASSERT_TRUE(saver.start(dir, log)) << saver.error << "\n" << readAll(log);
+        ASSERT_TRUE(saver.start(dir, log)) << saver.error << "\n" << testsupport::readFile(log);
         usleep(static_cast<useconds_t>(delayUs(random)));
-        ASSERT_TRUE(saver.kill()) << saver.error << "\n" << readAll(log);
+        ASSERT_TRUE(saver.kill()) << saver.error << "\n" << testsupport::readFile(log);
 
         bool midSave = false;
         if (fs::exists(dir))
@@ -134,7 +125,7 @@ TEST(StoreKill, TwoHundredKillsWhileSavingLeaveEveryStoreWholeAndNeverBehind) {
                 continue;
             }
             existed[s] = true;
-            const std::string bytes = readAll(file);
+            const std::string bytes = testsupport::readFile(file);
             ASSERT_FALSE(bytes.empty()) << STORES[s] << " is empty";
             const json content = json::parse(bytes, nullptr, false);
             ASSERT_FALSE(content.is_discarded()) << STORES[s] << " does not parse: " << bytes;

@@ -10,8 +10,6 @@
 #include <cairo.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 using namespace platform;
@@ -84,8 +82,5 @@ TEST(SdlWindow, TracesTheVisibleTextsWhenTheyChange) {
         });
     });
     ASSERT_EQ(code, 0);
-    std::ifstream in(o.traceTexts);
-    std::stringstream text;
-    text << in.rdbuf();
-    EXPECT_EQ(text.str(), "1 \"Menu\" \"two lines\"\n4 \"Level\" \"two lines\"\n");
+    EXPECT_EQ(testsupport::readFile(o.traceTexts), "1 \"Menu\" \"two lines\"\n4 \"Level\" \"two lines\"\n");
 }
