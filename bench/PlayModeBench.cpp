@@ -18,9 +18,9 @@
 #include "game/gamePlay/levels/AbstractLevel.hpp"
 #include "game/gamePlay/levels/DataLevel.hpp"
 #include "game/gamePlay/mode/AbstractGamePlayMode.hpp"
+#include "game/gamePlay/mode/CellPoint.hpp"
 #include "game/profile/ManagerIAP.hpp"
 #include "game/resources/GetLevelsData.hpp"
-#include "game/resources/ScreenReferences.hpp"
 #include "game/states/StateChooseModePlay.hpp"
 #include "platform/display/BitmapData.hpp"
 
@@ -35,7 +35,6 @@ using namespace benchgame;
 
 namespace {
 
-using SR = ScreenReferences;
 constexpr int kWidth = 720, kHeight = 1280;
 constexpr int kFramesBetweenTaps = 8; // about three taps a second at 24 frames a second
 
@@ -142,13 +141,11 @@ private:
     void tapSomewhere() {
         auto m = mode_.lock();
         if (!m || !m->dataLevel()) return;
-        const auto& d = *m->dataLevel();
         const int columns = std::max(1, m->maxx() - 2), rows = std::clamp(m->maxy() - 2, 1, 8);
         const int column = 1 + (taps_ * 7) % columns, row = m->maxy() - 2 - (taps_ * 3) % rows;
         ++taps_;
-        const double w = SR::PLYING_WIDTH_SLOT, h = SR::PLYING_HEIGHT_SLOT;
-        game_.driver->tap(SR::PLYING_INIT_GRIDX + (d.offsetXMatrix + column) * w + w / 2,
-                          SR::PLYING_INIT_GRIDY + (d.offsetYMatrix + row) * h + h / 2);
+        const auto p = playtest::cellPoint(*m, row, column);
+        game_.driver->tap(p.x, p.y);
     }
 
     int modeId_;

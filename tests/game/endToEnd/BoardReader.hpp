@@ -4,8 +4,7 @@
 // where the finger goes for a cell.
 #include "framework/matchLibrary/ZOLK_BallDirections.hpp"
 #include "game/gamePlay/mode/AbstractGamePlayMode.hpp"
-#include "game/resources/ScreenReferences.hpp"
-#include "platform/display/Geometry.hpp"
+#include "game/gamePlay/mode/CellPoint.hpp"
 
 #include <functional>
 #include <optional>
@@ -118,13 +117,6 @@ inline std::optional<Group> best(const std::vector<Group>& found, const std::fun
     return pick;
 }
 
-// The stage point at the centre of a cell, where the player's finger goes.
-inline platform::Point cellPoint(const AbstractGamePlayMode& mode, int row, int column) {
-    using SR = ScreenReferences;
-    const auto& d = *mode.dataLevel();
-    const double w = SR::PLYING_WIDTH_SLOT, h = SR::PLYING_HEIGHT_SLOT;
-    return {SR::PLYING_INIT_GRIDX + (d.offsetXMatrix + column) * w + w / 2,
-            SR::PLYING_INIT_GRIDY + (d.offsetYMatrix + row) * h + h / 2};
-}
+using playtest::cellPoint;
 
 } // namespace endtoend

@@ -90,10 +90,8 @@ protected:
     }
     void tapBottomCell(int column) {
         auto m = mode();
-        const auto& d = *m->dataLevel();
-        const double w = ScreenReferences::PLYING_WIDTH_SLOT, h = ScreenReferences::PLYING_HEIGHT_SLOT;
-        driver->tap(ScreenReferences::PLYING_INIT_GRIDX + d.offsetXMatrix * w + column * w + w / 2,
-                    ScreenReferences::PLYING_INIT_GRIDY + d.offsetYMatrix * h + (m->maxy() - 2) * h + h / 2);
+        const auto p = playtest::cellPoint(*m, m->maxy() - 2, column);
+        driver->tap(p.x, p.y);
     }
 
     testsupport::SimulatedPackages packages;

@@ -23,6 +23,7 @@
 #include "game/gamePlay/levels/LevelLineUp.hpp"
 #include "game/gamePlay/levels/LevelPuzzle.hpp"
 #include "game/gamePlay/levels/LevelQuest.hpp"
+#include "game/gamePlay/mode/CellPoint.hpp"
 #include "game/gamePlay/mode/AbstractGamePlayMode.hpp"
 #include "game/lang/TextTable.hpp"
 #include "game/resources/GetAssets.hpp"
@@ -189,12 +190,7 @@ protected:
     }
 
     // The stage point at the centre of a cell of the board.
-    platform::Point cellPoint(int row, int column) const {
-        const auto& d = *mode->dataLevel();
-        const double slotW = SR::PLYING_WIDTH_SLOT, slotH = SR::PLYING_HEIGHT_SLOT;
-        return {SR::PLYING_INIT_GRIDX + d.offsetXMatrix * slotW + column * slotW + slotW / 2,
-                SR::PLYING_INIT_GRIDY + d.offsetYMatrix * slotH + row * slotH + slotH / 2};
-    }
+    platform::Point cellPoint(int row, int column) const { return playtest::cellPoint(*mode, row, column); }
     void tapCell(int row, int column) {
         auto p = cellPoint(row, column);
         driver->tap(p.x, p.y);
