@@ -48,7 +48,7 @@ public:
     }
 
     platform::Runtime& runtime() { return *process_.rt; }
-    platform::HeadlessDriver& driver() { return *process_.driver; }
+    platform::HeadlessDriver& driver() const { return *process_.driver; }
     const std::shared_ptr<Tessarix_android>& main() const { return process_.main; }
     const std::string& dataDir() const { return dataDir_; }
 

@@ -1,13 +1,11 @@
 // The screens on the real game: booted as the process boots it (a seed, a data directory of the
 // test's own, the outside packages simulated) and played through the headless driver from the
 // interstitial gate to the high scores.
-#include "Tessarix_android.hpp"
+#include "game/RealGame.hpp"
 
-#include "art/symbols/Symbols.hpp"
 #include "framework/core/ZOLK_AbstractGameLoop.hpp"
 #include "framework/shareData/ZOLK_ManagerHighScores.hpp"
 #include "framework/shareData/ZOLK_ManagerUnlockLevels.hpp"
-#include "framework/stage/ZOLK_Stage.hpp"
 #include "game/gamePlay/SettingsGamePlay.hpp"
 #include "game/gamePlay/TypeGameModes.hpp"
 #include "game/gamePlay/levels/LevelPuzzle.hpp"
@@ -17,44 +15,29 @@
 #include "game/resources/ScreenReferences.hpp"
 #include "game/states/StateHighScore.hpp"
 #include "game/states/StateShowInterstitial.hpp"
-#include "platform/app/Runtime.hpp"
 #include "platform/app/headless/HeadlessDriver.hpp"
-#include "platform/store/LocalStore.hpp"
-#include "platform/system/Random.hpp"
 #include "support/Headless.hpp"
-#include "support/Packages.hpp"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
 class WholeGame : public ::testing::TestWithParam<std::pair<int, int>> {
 protected:
     void SetUp() override {
-        platform::Random::seed(11);
-        art::registerSymbols();
-        platform::LocalStore::setDataDirectory(testsupport::tempDir("whole") + "/data");
-        rt = std::make_unique<platform::Runtime>(GetParam().first, GetParam().second, true);
-        driver = std::make_unique<platform::HeadlessDriver>(*rt);
-        ZOLK_Stage::getInstance()->setRuntimeStage(rt->stagePtr());
-        main = ZOLK_Create<Tessarix_android>(rt->application(), rt->stagePtr());
+        game.emplace(testsupport::tempDir("whole") + "/data", GetParam().first, GetParam().second);
         // The logo, then the menu.
-        for (int i = 0; i < 60 && state() != "StatePrincipalMenu"; ++i) frames(1);
+        game->boot();
         // Puzzle levels here are won by clearing one pair.
         GetLevelsData::getInstance()->puzzleLevel(std::make_shared<playtest::TweakedLevels>(
             std::make_shared<LevelPuzzle>(), [](DataLevel& d) { d.cantBallsToDestroy = 2; }));
     }
-    void TearDown() override {
-        main.reset();
-        driver.reset();
-        rt.reset();
-        platform::LocalStore::resetForTesting();
-        platform::LocalStore::setDataDirectory("");
-    }
-    void frames(int n) { driver->step(n); }
-    std::string state() const { return main->gameLoop()->currentState().name(); }
+    void TearDown() override { game.reset(); }
+    void frames(int n) { game->frames(n); }
+    std::string state() const { return game->state(); }
     // Frames until the screen is current; false when it never comes.
     bool until(const std::string& screen, int limit = 30) {
         for (int i = 0; i < limit && state() != screen; ++i) frames(1);
@@ -64,11 +47,11 @@ protected:
     void shot(const std::string& name) {
         frames(1);
         const std::string size = std::to_string(GetParam().first) + "x" + std::to_string(GetParam().second);
-        EXPECT_TRUE(driver->shot(testsupport::screensDir() + "/" + name + "_" + size + ".png")) << name;
+        EXPECT_TRUE(driver().shot(testsupport::screensDir() + "/" + name + "_" + size + ".png")) << name;
     }
-    bool shown(const std::string& text) const { return driver->isTextVisible(text); }
+    bool shown(const std::string& text) const { return driver().isTextVisible(text); }
     std::string textOf(const std::string& name) const {
-        auto tf = std::dynamic_pointer_cast<platform::TextField>(driver->findVisible(name));
+        auto tf = std::dynamic_pointer_cast<platform::TextField>(driver().findVisible(name));
         return tf ? tf->text() : "<missing " + name + ">";
     }
 
@@ -91,13 +74,11 @@ protected:
     void tapBottomCell(int column) {
         auto m = mode();
         const auto p = playtest::cellPoint(*m, m->maxy() - 2, column);
-        driver->tap(p.x, p.y);
+        driver().tap(p.x, p.y);
     }
 
-    testsupport::SimulatedPackages packages;
-    std::unique_ptr<platform::Runtime> rt;
-    std::unique_ptr<platform::HeadlessDriver> driver;
-    std::shared_ptr<Tessarix_android> main;
+    std::optional<gametest::RealGame> game;
+    platform::HeadlessDriver& driver() const { return game->driver(); }
 };
 
 } // namespace
@@ -110,21 +91,21 @@ TEST_P(WholeGame, ALevelFromTheGateWonThenLostWithTheNameInTheHighScores) {
     run->currentLevel(0);
     run->currentScore(0);
     StateShowInterstitial::contShow(0);
-    main->gameLoop()->changeState(StateShowInterstitial::stateClass());
+    game->main()->gameLoop()->changeState(StateShowInterstitial::stateClass());
     ASSERT_TRUE(until("StatePlayingGame"));
 
     // The instructions, then Play.
     ASSERT_TRUE(mode());
     EXPECT_TRUE(mode()->pause());
-    ASSERT_TRUE(driver->tapName("btnText00"));
+    ASSERT_TRUE(driver().tapName("btnText00"));
     EXPECT_FALSE(mode()->pause());
 
     // Losing focus pauses; Resume goes on.
-    rt->setActive(false);
-    rt->setActive(true);
+    game->runtime().setActive(false);
+    game->runtime().setActive(true);
     EXPECT_TRUE(shown("Resume"));
     EXPECT_TRUE(mode()->pause());
-    ASSERT_TRUE(driver->tapName("btnText00"));
+    ASSERT_TRUE(driver().tapName("btnText00"));
     EXPECT_FALSE(mode()->pause());
 
     settle();
@@ -135,7 +116,7 @@ TEST_P(WholeGame, ALevelFromTheGateWonThenLostWithTheNameInTheHighScores) {
     EXPECT_TRUE(shown("Level Complete"));
     shot("game_level_complete");
     EXPECT_EQ(ZOLK_ManagerUnlockLevels::getInstance()->getlevelUnlock(TypeGameModes::PUZZLE), 1);
-    ASSERT_TRUE(driver->tapName("btnText00"));
+    ASSERT_TRUE(driver().tapName("btnText00"));
     ASSERT_TRUE(until("StateShowInterstitial", 2));
     // This pass tries an ad; no network here can show one, so play follows on a later frame.
     ASSERT_TRUE(until("StatePlayingGame", 48));
@@ -145,15 +126,15 @@ TEST_P(WholeGame, ALevelFromTheGateWonThenLostWithTheNameInTheHighScores) {
     EXPECT_EQ(run->currentScore(), 20);
 
     // A lost level with a score that enters the empty table: name entry, then the table.
-    ASSERT_TRUE(driver->tapName("btnText00"));
+    ASSERT_TRUE(driver().tapName("btnText00"));
     EXPECT_FALSE(mode()->pause());
     settle();
     bottomRow({0, 1, 2});
     ASSERT_TRUE(until("StateGameOver"));
     ASSERT_TRUE(until("StateEnterScore", 2));
-    driver->type("<b>Al</b> & Co");
+    driver().type("<b>Al</b> & Co");
     shot("game_enter_score");
-    driver->key(13);
+    driver().key(13);
     ASSERT_TRUE(until("StateHighScore", 2));
     EXPECT_EQ(textOf("tfMode"), "Puzzle");
     EXPECT_EQ(textOf("tf00"), "<b>Al</b> & Co");
@@ -162,18 +143,18 @@ TEST_P(WholeGame, ALevelFromTheGateWonThenLostWithTheNameInTheHighScores) {
     EXPECT_EQ(ZOLK_ManagerHighScores::getInstance()->getHighScoresTable(TypeGameModes::PUZZLE)[0],
               ZOLK_HighScoreData("<b>Al</b> & Co", 20));
 
-    ASSERT_TRUE(driver->tapName("btnText00"));
+    ASSERT_TRUE(driver().tapName("btnText00"));
     EXPECT_TRUE(until("StatePrincipalMenu", 2));
 }
 
 TEST_P(WholeGame, MenuInThePauseWindowLeadsBackToTheMainMenu) {
     SettingsGamePlay::getInstance()->currentModeGame(TypeGameModes::CHAOS);
-    main->gameLoop()->changeState(StateShowInterstitial::stateClass());
+    game->main()->gameLoop()->changeState(StateShowInterstitial::stateClass());
     ASSERT_TRUE(until("StatePlayingGame"));
-    ASSERT_TRUE(driver->tapName("btnText00"));
-    ASSERT_TRUE(driver->tapName("buttonPause"));
+    ASSERT_TRUE(driver().tapName("btnText00"));
+    ASSERT_TRUE(driver().tapName("buttonPause"));
     EXPECT_TRUE(shown("Resume"));
-    ASSERT_TRUE(driver->tapName("btnText01"));
+    ASSERT_TRUE(driver().tapName("btnText01"));
     ASSERT_TRUE(until("StatePrincipalMenu", 2));
     EXPECT_FALSE(mode()) << "the board went with the playing screen";
 }
