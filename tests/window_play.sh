@@ -12,12 +12,8 @@ set -euo pipefail
 bin=$1
 size=${2:-540x960}
 out=${3:-}
-for tool in xdotool cc; do
-    if ! command -v "$tool" >/dev/null 2>&1; then
-        echo "skipped: $tool is missing (scripts/deps.sh installs it)"
-        exit 77
-    fi
-done
+. "$(dirname "$0")/support/window_drive.sh"
+need_tools xdotool cc
 work=$(mktemp -d)
 app=
 headless=
@@ -94,7 +90,6 @@ fail() {
     tail -15 "$work/window.log"
     exit 1
 }
-shown() { wc -l <"$work/shown"; }
 # The latest line of the text trace holds every wanted text (and none of the '!' ones).
 showing() {
     local line t
@@ -109,29 +104,6 @@ showing() {
     done
     return 0
 }
-# Waits (in steps of 50 ms, at most $2 of them) until the command succeeds.
-within() {
-    local n=$2
-    until eval "$1"; do
-        kill -0 "$app" 2>/dev/null || fail "the window ended early"
-        n=$((n - 1))
-        [ "$n" -gt 0 ] || return 1
-        sleep 0.05
-    done
-}
-# The screen has settled: no frame shown for 150 ms (a level keeps moving: then after 2 s anyway).
-settle() {
-    local last quiet=0 n=0
-    last=$(shown)
-    while [ $quiet -lt 3 ] && [ $n -lt 40 ]; do
-        sleep 0.05
-        local now
-        now=$(shown)
-        if [ "$now" = "$last" ]; then quiet=$((quiet + 1)); else quiet=0; last=$now; fi
-        n=$((n + 1))
-    done
-}
-
 code=0
 wait "$headless" || code=$?
 headless=
@@ -168,12 +140,7 @@ idle=$(($(shown) - before))
 [ "$idle" -eq 0 ] || fail "the idle main menu showed $idle frames in 3 s"
 
 # 4. Closed as a window manager would: the run ends cleanly and the picture matches the headless one.
-kill -TERM "$app"
-code=0
-wait "$app" || code=$?
-app=
-[ "$code" -eq 0 ] || fail "the window exited with code $code"
-if grep -qE 'ERROR: AddressSanitizer|runtime error:' "$work/window.log"; then fail "a sanitizer report"; fi
+close_window
 cmp -s "$work/window.png" "$work/headless.png" ||
     fail "the window's main menu differs from the headless one at $size"
 if [ -n "$out" ]; then
