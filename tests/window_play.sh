@@ -1,32 +1,25 @@
 #!/usr/bin/env bash
-# Plays the real window with real mouse events: under a virtual X server, xdotool clicks from the main
-# menu into the first level of every mode (Arcade unlocked on the way by a share, as a player does) and
-# back to the menu through the pause window, then checks that the idle menu shows no new frames.
+# Plays the real window with real mouse events: on $DISPLAY (under ctest the shared virtual X server; the
+# screen must hold the whole window), xdotool clicks from the main menu into the first level of every mode
+# (Arcade unlocked on the way by a share, as a player does) and back to the menu through the pause window,
+# then checks that the idle menu shows no new frames.
 # Where to click comes from the game itself: a headless run at the same size walks the same steps and
 # prints each button's centre (script command `where`). What the window shows comes from its text trace
 # (--trace-texts), the level starts from the line the game logs for each; frames shown are counted at
 # SDL_UpdateWindowSurface by a preloaded counter.
-# Usage: tests/window_play.sh BINARY [WxH] [OUT_DIR]   exit 77: skipped (no Xvfb, xdotool or cc)
+# Usage: tests/window_play.sh BINARY [WxH] [OUT_DIR]   exit 77: skipped (no xdotool or cc)
 set -euo pipefail
 bin=$1
 size=${2:-540x960}
 out=${3:-}
-for tool in Xvfb xdotool cc; do
-    if ! command -v "$tool" >/dev/null 2>&1; then
-        echo "skipped: $tool is missing (scripts/deps.sh installs it)"
-        exit 77
-    fi
-done
-w=${size%x*}
-h=${size#*x}
+. "$(dirname "$0")/support/window_drive.sh"
+need_tools xdotool cc
 work=$(mktemp -d)
-xvfb=
 app=
 headless=
 cleanup() {
     [ -n "$app" ] && kill "$app" 2>/dev/null || true
     [ -n "$headless" ] && kill "$headless" 2>/dev/null || true
-    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -80,12 +73,8 @@ final="Rate Game"
     --script "$work/steps.script" >"$work/where.txt" 2>"$work/headless.log" &
 headless=$!
 
-# 2. The window, on a virtual screen a little larger than it.
+# 2. The window.
 cc -shared -fPIC -O2 -o "$work/count.so" "$(dirname "$0")/support/present_count.c" -ldl
-Xvfb -displayfd 3 -screen 0 "$((w + 64))x$((h + 64))x24" -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-xvfb=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-export DISPLAY=":$(cat "$work/display")"
 : >"$work/shown"
 PRESENT_LOG="$work/shown" LD_PRELOAD="$work/count.so" \
     ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0:verify_asan_link_order=0" \
@@ -101,7 +90,6 @@ fail() {
     tail -15 "$work/window.log"
     exit 1
 }
-shown() { wc -l <"$work/shown"; }
 # The latest line of the text trace holds every wanted text (and none of the '!' ones).
 showing() {
     local line t
@@ -116,29 +104,6 @@ showing() {
     done
     return 0
 }
-# Waits (in steps of 50 ms, at most $2 of them) until the command succeeds.
-within() {
-    local n=$2
-    until eval "$1"; do
-        kill -0 "$app" 2>/dev/null || fail "the window ended early"
-        n=$((n - 1))
-        [ "$n" -gt 0 ] || return 1
-        sleep 0.05
-    done
-}
-# The screen has settled: no frame shown for 150 ms (a level keeps moving: then after 2 s anyway).
-settle() {
-    local last quiet=0 n=0
-    last=$(shown)
-    while [ $quiet -lt 3 ] && [ $n -lt 40 ]; do
-        sleep 0.05
-        local now
-        now=$(shown)
-        if [ "$now" = "$last" ]; then quiet=$((quiet + 1)); else quiet=0; last=$now; fi
-        n=$((n + 1))
-    done
-}
-
 code=0
 wait "$headless" || code=$?
 headless=
@@ -149,7 +114,7 @@ if [ "$code" -ne 0 ]; then
 fi
 mapfile -t where < <(grep '^where ' "$work/where.txt")
 [ ${#where[@]} -eq ${#steps[@]} ] || fail "the headless run placed ${#where[@]} of ${#steps[@]} buttons"
-within 'win=$(xdotool search --name "^Tessarix$" 2>/dev/null | head -1); [ -n "$win" ]' 200 ||
+within 'win=$(xdotool search --all --pid "$app" --name "^Tessarix$" 2>/dev/null | head -1); [ -n "$win" ]' 200 ||
     fail "no window appeared"
 for i in "${!steps[@]}"; do
     IFS='|' read -r name texts logged <<<"${steps[$i]}"
@@ -175,12 +140,7 @@ idle=$(($(shown) - before))
 [ "$idle" -eq 0 ] || fail "the idle main menu showed $idle frames in 3 s"
 
 # 4. Closed as a window manager would: the run ends cleanly and the picture matches the headless one.
-kill -TERM "$app"
-code=0
-wait "$app" || code=$?
-app=
-[ "$code" -eq 0 ] || fail "the window exited with code $code"
-if grep -qE 'ERROR: AddressSanitizer|runtime error:' "$work/window.log"; then fail "a sanitizer report"; fi
+close_window
 cmp -s "$work/window.png" "$work/headless.png" ||
     fail "the window's main menu differs from the headless one at $size"
 if [ -n "$out" ]; then

@@ -48,6 +48,14 @@ int runApplication(int argc, const char* const* argv, const Boot& boot) {
 }
 
 int runApplication(const Options& o, const Boot& boot) {
+    // The game is laid out for a portrait screen; a landscape one would cut off or squash every screen.
+    if (o.width > o.height) {
+        std::fprintf(stderr,
+                     "tessarix: --size %dx%d is landscape, but the game is portrait; pass a height at least as "
+                     "large as the width, such as --size %dx%d\n",
+                     o.width, o.height, o.height, o.width);
+        return 2;
+    }
     if (o.seed) Random::seed(*o.seed);
     else Random::seedFromEntropy();
     if (!o.dataDir.empty()) LocalStore::setDataDirectory(o.dataDir);

@@ -10,7 +10,7 @@ namespace platform {
 // The command line of the game.
 struct Options {
     bool headless = false;
-    int width = 0;  // 0: the backend's default (540x960 in a window, 640x960 headless)
+    int width = 0;  // 0: the backend's default (a window fits the display; 640x960 headless)
     int height = 0;
     int frames = -1; // -1: run until quit (a window) or until the script ends (headless: 1 frame)
     std::optional<std::uint64_t> seed;

@@ -99,6 +99,32 @@ TEST(CommandLine, OptionsParseAndRejectMistakes) {
     }
 }
 
+// The game is portrait: a landscape size is refused before anything starts, in one line that says why
+// and what to pass instead, with the exit code of a wrong command line. Square and portrait sizes run.
+TEST(CommandLine, RefusesALandscapeSize) {
+    std::string dir = testsupport::tempDir("landscape");
+    std::string data = dir + "/data";
+    bool booted = false;
+    auto boot = [&](Runtime&, const Options&) { booted = true; };
+    for (bool headless : {true, false}) {
+        std::vector<const char*> argv = {"tessarix", "--size", "960x640", "--data-dir", data.c_str()};
+        if (headless) argv.push_back("--headless");
+        testing::internal::CaptureStderr();
+        int code = runApplication(int(argv.size()), argv.data(), boot);
+        std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(code, 2);
+        EXPECT_FALSE(booted);
+        EXPECT_EQ(said, "tessarix: --size 960x640 is landscape, but the game is portrait; pass a height at least as "
+                        "large as the width, such as --size 640x960\n");
+    }
+    EXPECT_FALSE(std::filesystem::exists(data)) << "nothing started";
+    for (const char* size : {"800x800", "640x960"}) {
+        const char* argv[] = {"tessarix", "--headless", "--size", size, "--data-dir", data.c_str()};
+        EXPECT_EQ(runApplication(6, argv, boot), 0) << size;
+        EXPECT_TRUE(booted);
+    }
+}
+
 TEST(HeadlessRun, WritesTheScreenshotAndFailsOnABadScript) {
     std::string dir = testsupport::tempDir("run");
     Options o;

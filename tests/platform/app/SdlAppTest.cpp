@@ -11,6 +11,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 using namespace platform;
 
@@ -83,4 +84,33 @@ TEST(SdlWindow, TracesTheVisibleTextsWhenTheyChange) {
     });
     ASSERT_EQ(code, 0);
     EXPECT_EQ(testsupport::readFile(o.traceTexts), "1 \"Menu\" \"two lines\"\n4 \"Level\" \"two lines\"\n");
+}
+
+// F11 and Alt+Enter belong to the window: each press toggles full screen once, and neither the press, its
+// repeats nor its release reach the game, also when Alt is let go before Enter. Other keys pass.
+TEST(WindowKeys, FullScreenKeysStayWithTheWindow) {
+    using A = WindowKeys::Action;
+    constexpr int F11 = 0x40000044, ENTER = 13, KP_ENTER = 0x40000058, LETTER_A = 'a';
+    constexpr int F11_SC = 68, ENTER_SC = 40, KP_ENTER_SC = 88, A_SC = 4;
+    struct Key { bool down; int sym, scancode; bool alt, repeat; A want; };
+    std::vector<std::vector<Key>> sequences = {
+        {{true, F11, F11_SC, false, false, A::ToggleFullScreen}, {true, F11, F11_SC, false, true, A::Swallow},
+         {false, F11, F11_SC, false, false, A::Swallow}, {true, F11, F11_SC, false, false, A::ToggleFullScreen}},
+        {{true, ENTER, ENTER_SC, true, false, A::ToggleFullScreen}, {false, ENTER, ENTER_SC, false, false, A::Swallow},
+         {true, ENTER, ENTER_SC, false, false, A::ToGame}, {false, ENTER, ENTER_SC, false, false, A::ToGame}},
+        {{true, KP_ENTER, KP_ENTER_SC, true, false, A::ToggleFullScreen},
+         {false, KP_ENTER, KP_ENTER_SC, true, false, A::Swallow}},
+        // Enter held before Alt: its repeats and release are the game's, as its press was.
+        {{true, ENTER, ENTER_SC, false, false, A::ToGame}, {true, ENTER, ENTER_SC, true, true, A::ToGame},
+         {false, ENTER, ENTER_SC, true, false, A::ToGame}},
+        {{true, LETTER_A, A_SC, true, false, A::ToGame}, {false, LETTER_A, A_SC, true, false, A::ToGame}},
+    };
+    for (std::size_t s = 0; s < sequences.size(); ++s) {
+        WindowKeys keys;
+        for (std::size_t k = 0; k < sequences[s].size(); ++k) {
+            const Key& key = sequences[s][k];
+            EXPECT_EQ(keys.key(key.down, key.sym, key.scancode, key.alt, key.repeat), key.want)
+                << "sequence " << s << ", key " << k;
+        }
+    }
 }

@@ -1,6 +1,8 @@
 #include "platform/app/sdl/SdlApp.hpp"
 
+#include "platform/app/WindowFit.hpp"
 #include "platform/app/headless/HeadlessDriver.hpp"
+#include "platform/app/sdl/WindowManager.hpp"
 #include "platform/audio/AudioMixer.hpp"
 #include "platform/system/Clock.hpp"
 #include "platform/system/DebugOutput.hpp"
@@ -12,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -67,42 +70,144 @@ int runtimeKeyCode(int k) {
     }
 }
 
+WindowKeys::Action WindowKeys::key(bool down, int sdlKeycode, int scancode, bool alt, bool repeat) {
+    if (!down) {
+        auto it = std::find(held_.begin(), held_.end(), scancode);
+        if (it == held_.end()) return Action::ToGame;
+        held_.erase(it);
+        return Action::Swallow;
+    }
+    bool held = std::find(held_.begin(), held_.end(), scancode) != held_.end();
+    // A key held down repeats its press: full screen changes once per press.
+    if (repeat) return held ? Action::Swallow : Action::ToGame;
+    bool fullScreenKey = sdlKeycode == SDLK_F11 || (alt && (sdlKeycode == SDLK_RETURN || sdlKeycode == SDLK_KP_ENTER));
+    if (!fullScreenKey) return Action::ToGame;
+    if (!held) held_.push_back(scancode);
+    return Action::ToggleFullScreen;
+}
+
 namespace {
 
 // The window and the surface SDL keeps for it. Frames are copied there and shown without a renderer,
-// so no GL driver is loaded for a picture that cairo has drawn already.
+// so no GL driver is loaded for a picture that cairo has drawn already. While the window has the
+// stage's own size a frame is copied as it is; otherwise it is scaled into a window-sized picture.
 class Window {
 public:
     Window() = default;
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
     ~Window() {
+        if (last_) cairo_surface_destroy(last_);
+        if (scaled_) cairo_surface_destroy(scaled_);
         if (window_) SDL_DestroyWindow(window_);
     }
 
     bool open(const Options& o) {
-        w_ = o.width ? o.width : 540;
-        h_ = o.height ? o.height : 960;
+        PixelSize size{o.width, o.height};
+        if (!size.width || !size.height) {
+            SDL_Rect usable;
+            size = SDL_GetDisplayUsableBounds(0, &usable) == 0 ? fittedWindowSize(usable.w, usable.h)
+                                                                 : PixelSize{540, 960};
+        }
         // SDL would otherwise put the window surface on a GPU texture through a renderer.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        window_ = SDL_CreateWindow("Tessarix", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w_, h_, SDL_WINDOW_SHOWN);
-        return window_ && SDL_GetWindowSurface(window_);
+        window_ = SDL_CreateWindow("Tessarix", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height,
+                                   SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        SDL_Surface* surface = window_ ? SDL_GetWindowSurface(window_) : nullptr;
+        if (!surface) return false;
+        // The stage is the window in pixels, so a display with a pixel scale gets sharp art.
+        w_ = surface->w;
+        h_ = surface->h;
+        placeIn(w_, h_);
+        return true;
     }
+    // The stage's size: the window's at start.
     int width() const { return w_; }
     int height() const { return h_; }
 
     void present(cairo_surface_t* frame) {
+        if (frame != last_) {
+            if (last_) cairo_surface_destroy(last_);
+            last_ = cairo_surface_reference(frame);
+        }
+        redraw();
+    }
+
+    // Shows the last frame again as the window's size now wants it (after a resize or an expose).
+    void redraw() {
         SDL_Surface* surface = SDL_GetWindowSurface(window_);
         if (!surface) return;
-        int w = std::min(surface->w, cairo_image_surface_get_width(frame));
-        int h = std::min(surface->h, cairo_image_surface_get_height(frame));
+        placeIn(surface->w, surface->h);
+        if (!last_) return;
+        cairo_surface_t* picture = last_;
+        if (!box_.identity()) {
+            if (!scaled_ || cairo_image_surface_get_width(scaled_) != surface->w ||
+                cairo_image_surface_get_height(scaled_) != surface->h) {
+                if (scaled_) cairo_surface_destroy(scaled_);
+                scaled_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, surface->w, surface->h);
+            }
+            drawLetterboxed(scaled_, last_, box_, WINDOW_BAR_COLOR);
+            cairo_surface_flush(scaled_);
+            picture = scaled_;
+        }
+        int w = std::min(surface->w, cairo_image_surface_get_width(picture));
+        int h = std::min(surface->h, cairo_image_surface_get_height(picture));
         if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
         // cairo's ARGB32 is SDL's ARGB8888; SDL converts to whatever the window holds.
-        SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_ARGB8888, cairo_image_surface_get_data(frame),
-                          cairo_image_surface_get_stride(frame), surface->format->format, surface->pixels,
+        SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_ARGB8888, cairo_image_surface_get_data(picture),
+                          cairo_image_surface_get_stride(picture), surface->format->format, surface->pixels,
                           surface->pitch);
         if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
         SDL_UpdateWindowSurface(window_);
+    }
+
+    // A position SDL reports in window coordinates, in stage coordinates; nothing on a bar.
+    std::optional<Point> toStage(double x, double y) const {
+        Point p = toPixels(x, y);
+        return box_.toStage(p.x, p.y);
+    }
+    Point toStageUnclipped(double x, double y) const {
+        Point p = toPixels(x, y);
+        return box_.toStageUnclipped(p.x, p.y);
+    }
+    // A touch position, given as a fraction of the window.
+    std::optional<Point> fingerToStage(float fx, float fy) const {
+        return box_.toStage(double(fx) * pixelsWide_, double(fy) * pixelsHigh_);
+    }
+    Point fingerToStageUnclipped(float fx, float fy) const {
+        return box_.toStageUnclipped(double(fx) * pixelsWide_, double(fy) * pixelsHigh_);
+    }
+
+    // Full screen at the desktop's resolution, without a change of video mode. Without a window manager
+    // SDL's request would go unanswered (SDL would take the window for the display's size while it stays
+    // as it was): there the window covers the display itself, and goes back to where it was after.
+    void toggleFullScreen() {
+        if (covering_) {
+            SDL_SetWindowBordered(window_, SDL_TRUE);
+            SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+            SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+            covering_ = false;
+        } else if (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) {
+            if (SDL_SetWindowFullscreen(window_, 0) != 0)
+                debugLine(std::string("tessarix: cannot leave full screen: ") + SDL_GetError());
+        } else if (windowManagerRunning(window_)) {
+            if (SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+                debugLine(std::string("tessarix: cannot go full screen: ") + SDL_GetError());
+        } else {
+            SDL_Rect display;
+            if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window_), 0), &display) != 0) {
+                debugLine(std::string("tessarix: cannot go full screen: ") + SDL_GetError());
+                return;
+            }
+            SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+            SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+            SDL_SetWindowBordered(window_, SDL_FALSE);
+            SDL_SetWindowPosition(window_, display.x, display.y);
+            SDL_SetWindowSize(window_, display.w, display.h);
+            SDL_RaiseWindow(window_);
+            covering_ = true;
+        }
+        redraw();
     }
 
     // What the window shows, read back from its surface.
@@ -124,8 +229,28 @@ public:
     }
 
 private:
+    // SDL reports the pointer in window coordinates, which differ from the surface's pixels on a display
+    // with a pixel scale.
+    Point toPixels(double x, double y) const {
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(window_, &ww, &wh);
+        if (ww <= 0 || wh <= 0) return {x, y};
+        return {x * pixelsWide_ / ww, y * pixelsHigh_ / wh};
+    }
+    void placeIn(int pixelsWide, int pixelsHigh) {
+        pixelsWide_ = pixelsWide;
+        pixelsHigh_ = pixelsHigh;
+        box_ = letterbox(pixelsWide, pixelsHigh, w_, h_);
+    }
+
     SDL_Window* window_ = nullptr;
     int w_ = 0, h_ = 0;
+    int pixelsWide_ = 0, pixelsHigh_ = 0; // the window surface's size when it was last drawn
+    Letterbox box_;
+    bool covering_ = false; // full screen made by the window itself, over `windowed_`
+    SDL_Rect windowed_{};
+    cairo_surface_t* last_ = nullptr;   // the last frame shown, for redraws without a new render
+    cairo_surface_t* scaled_ = nullptr; // the window-sized picture of a letterboxed frame
 };
 
 // For drives of the window by outside tools (tests/window_play.sh): one line per shown frame whose visible
@@ -176,42 +301,88 @@ void keyEvent(Runtime& rt, const SDL_KeyboardEvent& key) {
     else keyboardUp(rt, code, ch, ctrl, shift, alt);
 }
 
-// Hands one SDL event to the runtime. Mouse events that SDL makes up from touches are dropped:
-// the touches themselves arrive as fingers.
-void translateEvent(Runtime& rt, Window& win, const SDL_Event& ev) {
+// What the event translation remembers between events: the window's own keys, and the presses that
+// reached the stage, so that a release whose press fell on a bar reaches nothing either.
+struct InputState {
+    WindowKeys keys;
+    bool mousePressed = false;
+    std::vector<SDL_FingerID> fingers;
+};
+
+bool takeFinger(std::vector<SDL_FingerID>& fingers, SDL_FingerID id) {
+    auto it = std::find(fingers.begin(), fingers.end(), id);
+    if (it == fingers.end()) return false;
+    fingers.erase(it);
+    return true;
+}
+
+// Hands one SDL event to the runtime, with pointer positions in stage coordinates. Mouse events that
+// SDL makes up from touches are dropped: the touches themselves arrive as fingers.
+void translateEvent(Runtime& rt, Window& win, InputState& in, const SDL_Event& ev) {
     Stage& stage = rt.stage();
     switch (ev.type) {
     case SDL_QUIT: rt.requestQuit(); break;
     case SDL_MOUSEMOTION:
-        if (ev.motion.which != SDL_TOUCH_MOUSEID) stage.pointerMove(ev.motion.x, ev.motion.y);
+        if (ev.motion.which != SDL_TOUCH_MOUSEID) {
+            Point p = win.toStageUnclipped(ev.motion.x, ev.motion.y);
+            stage.pointerMove(p.x, p.y);
+        }
         break;
     case SDL_MOUSEBUTTONDOWN:
-        if (ev.button.which != SDL_TOUCH_MOUSEID && ev.button.button == SDL_BUTTON_LEFT)
-            stage.pointerDown(ev.button.x, ev.button.y);
+        if (ev.button.which != SDL_TOUCH_MOUSEID && ev.button.button == SDL_BUTTON_LEFT) {
+            if (auto p = win.toStage(ev.button.x, ev.button.y)) {
+                in.mousePressed = true;
+                stage.pointerDown(p->x, p->y);
+            }
+        }
         break;
     case SDL_MOUSEBUTTONUP:
-        if (ev.button.which != SDL_TOUCH_MOUSEID && ev.button.button == SDL_BUTTON_LEFT)
-            stage.pointerUp(ev.button.x, ev.button.y);
+        if (ev.button.which != SDL_TOUCH_MOUSEID && ev.button.button == SDL_BUTTON_LEFT && in.mousePressed) {
+            in.mousePressed = false;
+            Point p = win.toStageUnclipped(ev.button.x, ev.button.y);
+            stage.pointerUp(p.x, p.y);
+        }
         break;
     case SDL_MOUSEWHEEL: {
         int mx = 0, my = 0;
         SDL_GetMouseState(&mx, &my);
-        stage.pointerWheel(mx, my, ev.wheel.y);
+        if (auto p = win.toStage(mx, my)) stage.pointerWheel(p->x, p->y, ev.wheel.y);
         break;
     }
     case SDL_FINGERDOWN:
-        stage.pointerMove(ev.tfinger.x * win.width(), ev.tfinger.y * win.height());
-        stage.pointerDown(ev.tfinger.x * win.width(), ev.tfinger.y * win.height());
+        if (auto p = win.fingerToStage(ev.tfinger.x, ev.tfinger.y)) {
+            in.fingers.push_back(ev.tfinger.fingerId);
+            stage.pointerMove(p->x, p->y);
+            stage.pointerDown(p->x, p->y);
+        }
         break;
-    case SDL_FINGERMOTION: stage.pointerMove(ev.tfinger.x * win.width(), ev.tfinger.y * win.height()); break;
-    case SDL_FINGERUP: stage.pointerUp(ev.tfinger.x * win.width(), ev.tfinger.y * win.height()); break;
+    case SDL_FINGERMOTION: {
+        Point p = win.fingerToStageUnclipped(ev.tfinger.x, ev.tfinger.y);
+        stage.pointerMove(p.x, p.y);
+        break;
+    }
+    case SDL_FINGERUP:
+        if (takeFinger(in.fingers, ev.tfinger.fingerId)) {
+            Point p = win.fingerToStageUnclipped(ev.tfinger.x, ev.tfinger.y);
+            stage.pointerUp(p.x, p.y);
+        }
+        break;
     case SDL_KEYDOWN:
-    case SDL_KEYUP: keyEvent(rt, ev.key); break;
+    case SDL_KEYUP:
+        switch (in.keys.key(ev.type == SDL_KEYDOWN, ev.key.keysym.sym, ev.key.keysym.scancode,
+                            ev.key.keysym.mod & KMOD_ALT, ev.key.repeat)) {
+        case WindowKeys::Action::ToGame: keyEvent(rt, ev.key); break;
+        case WindowKeys::Action::ToggleFullScreen: win.toggleFullScreen(); break;
+        case WindowKeys::Action::Swallow: break;
+        }
+        break;
     case SDL_TEXTINPUT: stage.textInput(ev.text.text); break;
     case SDL_WINDOWEVENT:
         if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) rt.setActive(true);
         else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) rt.setActive(false);
-        else if (ev.window.event == SDL_WINDOWEVENT_EXPOSED) win.present(rt.frame());
+        // The last frame, placed for the window's size now: a resize shows at once, without a new render.
+        else if (ev.window.event == SDL_WINDOWEVENT_EXPOSED || ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+            win.redraw();
         break;
     default: break;
     }
@@ -221,6 +392,7 @@ void translateEvent(Runtime& rt, Window& win, const SDL_Event& ev) {
 // due timer or an event, whichever comes first; a tick that changed nothing shows nothing new.
 // `frames` > 0 ends the run after that many ticks.
 void runFrames(Runtime& rt, Window& win, int frames, TextTrace& trace) {
+    InputState input;
     double nextFrame = Clock::nowMs();
     bool shown = false;
     while (!rt.quitRequested()) {
@@ -230,7 +402,7 @@ void runFrames(Runtime& rt, Window& win, int frames, TextTrace& trace) {
         int waitMs = wake > now ? int(std::ceil(std::min(wake - now, 1000.0))) : 0;
         SDL_Event ev;
         if (SDL_WaitEventTimeout(&ev, waitMs)) {
-            do translateEvent(rt, win, ev);
+            do translateEvent(rt, win, input, ev);
             while (SDL_PollEvent(&ev));
         }
         rt.pollTimers();
