@@ -48,6 +48,8 @@ int runApplication(int argc, const char* const* argv, const Boot& boot) {
 }
 
 int runApplication(const Options& o, const Boot& boot) {
+    // A player's terminal shows what needs their attention; a developer asks for the rest.
+    DebugOutput::setVerbose(o.verbose);
     if (o.seed) Random::seed(*o.seed);
     else Random::seedFromEntropy();
     if (!o.dataDir.empty()) LocalStore::setDataDirectory(o.dataDir);
