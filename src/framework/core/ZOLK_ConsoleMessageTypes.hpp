@@ -1,7 +1,8 @@
 #pragma once
 #include <cstdint>
 
-// The built-in log types and their colours, in the order the console registers them.
+// The built-in log types and their colours, in the order the console registers them. Any other text
+// is a type too (stored and written out, never listed).
 struct ZOLK_ConsoleMessageTypes {
     static constexpr const char* LOG = "Log";
     static constexpr const char* ERROR = "Error";

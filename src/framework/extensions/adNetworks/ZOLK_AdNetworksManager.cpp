@@ -1,6 +1,7 @@
 #include "framework/extensions/adNetworks/ZOLK_AdNetworksManager.hpp"
 
 #include "framework/core/ZOLK_AbstractGameLoop.hpp"
+#include "framework/core/ZOLK_LogSink.hpp"
 #include "framework/core/ZOLK_Singleton.hpp"
 #include "framework/extensions/adNetworks/ZOLK_AdListNumbers.hpp"
 #include "framework/extensions/adNetworks/ZOLK_AdNetworkTypes.hpp"
@@ -8,7 +9,6 @@
 #include "framework/loader/ZOLK_ItemStatusTypes.hpp"
 #include "framework/loader/ZOLK_Loader.hpp"
 #include "framework/loader/ZOLK_TextLoader.hpp"
-#include "framework/system/debug/console/ZOLK_Console.hpp"
 #include "platform/xml/XmlDocument.hpp"
 
 #include <algorithm>
@@ -80,7 +80,7 @@ bool ZOLK_AdNetworksManager::containAdNetwork(int id) const { return getAdNetwor
 bool ZOLK_AdNetworksManager::loadAdNetwokListFromXML(const std::string& document) {
     auto doc = platform::XmlDocument::parse(document);
     if (!doc.ok()) {
-        ZOLK_Console::log("ZOLK_AdNetworksManager::loadAdNetwokListFromXML",
+        ZOLK_LogSink::log("ZOLK_AdNetworksManager::loadAdNetwokListFromXML",
                           "The ad-network list is not well-formed, the lists in force stay: " + doc.error(),
                           ZOLK_ConsoleMessageTypes::WARNING);
         return false;

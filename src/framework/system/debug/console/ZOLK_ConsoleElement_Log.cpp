@@ -1,9 +1,9 @@
 #include "framework/system/debug/console/ZOLK_ConsoleElement_Log.hpp"
 
+#include "framework/core/ZOLK_LogSink.hpp"
 #include "framework/system/debug/console/ZOLK_Console.hpp"
 #include "framework/system/debug/console/ZOLK_ConsoleArt.hpp"
 #include "framework/system/debug/console/ZOLK_ConsoleGenericConstants.hpp"
-#include "platform/system/DebugOutput.hpp"
 #include "platform/text/TextField.hpp"
 
 #include <algorithm>
@@ -11,7 +11,7 @@
 
 ZOLK_ConsoleElement_Log::ZOLK_ConsoleElement_Log(platform::ClipPtr source, FilterReader filter) {
     if (!source || !filter) {
-        platform::debugLine("FrameWork.ERROR: source  or checker function in 'ConsoleLog' is NULL");
+        ZOLK_LogSink::trace("FrameWork.ERROR: source  or checker function in 'ConsoleLog' is NULL");
         return;
     }
     source_ = std::move(source);
