@@ -9,6 +9,7 @@
 #include "framework/loader/ZOLK_ItemStatusTypes.hpp"
 #include "framework/loader/ZOLK_Loader.hpp"
 #include "framework/loader/ZOLK_TextLoader.hpp"
+#include "framework/utils/ZOLK_StringTools.hpp"
 #include "platform/xml/XmlDocument.hpp"
 
 #include <algorithm>
@@ -102,6 +103,12 @@ bool ZOLK_AdNetworksManager::loadAdNetwokListFromXML(const std::string& document
 
 void ZOLK_AdNetworksManager::loadXMLAdNetworkFromURL(const std::string& address) {
     if (remoteItem_ != -1) return;
+    // No address is asked for: there is nothing to fetch and nothing has failed.
+    if (!ZOLK_StringTools::validateString(address)) {
+        ZOLK_LogSink::log("ZOLK_AdNetworksManager::loadXMLAdNetworkFromURL",
+                          "No address for the ad-network list; the built-in list is used");
+        return;
+    }
     auto loader = ZOLK_Loader::getInstance();
     remoteItem_ = loader->addItem(std::make_shared<ZOLK_TextLoader>(address));
     std::weak_ptr<ZOLK_AdNetworksManager> weak = weak_from_this();
