@@ -20,8 +20,9 @@ ZOLK_ConsoleElement_Log::ZOLK_ConsoleElement_Log(platform::ClipPtr source, Filte
         source_, ZOLK_ConsoleScrollList::Layout{"mcTextMsg_", TOTAL_MSG, "mcLogBarButton", "mcLogBarButtonDown",
                                                 "mcLogBarButtonUp", 414.55, 51.6, 161.1});
     list_->hideSlots();
-    list_->placeThumb(0);
     list_->build([this] { return int(shown_.size()); }, [this] { guarded([this] { showFrom(); }); });
+    // The thumb exists once the list is built: on the top of its track, whatever the art says.
+    list_->placeThumb(0);
 }
 
 void ZOLK_ConsoleElement_Log::destroyRows() {
