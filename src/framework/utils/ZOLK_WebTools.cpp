@@ -42,7 +42,12 @@ void refuse(const std::string& why) { ZOLK_LogSink::trace("ZOLK_WebTools::openPo
 
 std::string formOf(const std::map<std::string, std::string>& vars) {
     std::string form;
-    for (const auto& [name, value] : vars) form += (form.empty() ? "" : "&") + encode(name) + "=" + encode(value);
+    for (const auto& [name, value] : vars) {
+        if (!form.empty()) form += '&';
+        form += encode(name);
+        form += '=';
+        form += encode(value);
+    }
     return form;
 }
 
