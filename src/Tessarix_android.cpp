@@ -163,9 +163,14 @@ void Tessarix_android::finishConstruction() {
     messenger->registerKey("pauseApp", true);
     messenger->registerKey("activate", true);
 
+    // Debugging stays on only for a developer who asks for it. Off, nothing opens the console from
+    // here on, and a console that a failure opened before this point (an unwritable data directory
+    // fails the launch count's save above) closes, so that it cannot cover the menu.
     auto console = ZOLK_Console::getInstance();
-    console->debugEnabled(false);
-    console->show();
+    if (setting(DEBUG_SETTING) != "true") {
+        console->debugEnabled(false);
+        console->hide();
+    }
 
     initialiceSharvo();
     initialiceAnalytics();

@@ -41,6 +41,8 @@ public:
     // maker's site (ManagerIAP::SETTING_MAKER_SITE; empty: no pictures are fetched).
     static constexpr const char* HOUSE_AD_PACKAGE_ID = "HOUSE_AD_PACKAGE_ID";
     static constexpr const char* STORE_PAGE = "STORE_PAGE";
+    // A developer's switch: "true" leaves the debug console's debugging on (Ctrl+Shift+C opens it).
+    static constexpr const char* DEBUG_SETTING = "debug";
 
     static constexpr const char* APPLICATION_NAME = "Tessarix";
     static constexpr const char* VERSION = "1.4.2";

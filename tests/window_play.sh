@@ -78,7 +78,7 @@ cc -shared -fPIC -O2 -o "$work/count.so" "$(dirname "$0")/support/present_count.
 : >"$work/shown"
 PRESENT_LOG="$work/shown" LD_PRELOAD="$work/count.so" \
     ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0:verify_asan_link_order=0" \
-    "$bin" --size "$size" --services simulated --data-dir "$work/window-data" --trace-texts "$work/texts" \
+    "$bin" --size "$size" --services simulated --data-dir "$work/window-data" --trace-texts "$work/texts" --verbose \
     --screenshot "$work/window.png" >"$work/window.log" 2>&1 &
 app=$!
 

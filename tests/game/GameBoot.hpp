@@ -10,6 +10,7 @@
 #include "framework/core/ZOLK_AbstractGameLoop.hpp"
 #include "framework/core/ZOLK_Singleton.hpp"
 #include "framework/stage/ZOLK_Stage.hpp"
+#include "framework/system/debug/console/ZOLK_Console.hpp"
 #include "platform/app/Runtime.hpp"
 #include "platform/app/headless/HeadlessDriver.hpp"
 #include "platform/store/LocalStore.hpp"
@@ -26,11 +27,13 @@ struct Process {
     std::string state() const { return main->gameLoop()->currentState().name(); }
 };
 
-// The symbols and sounds main.cpp registers, once per executable: they outlive every boot.
+// The symbols and sounds main.cpp registers, and the console it plugs in, once per executable: they
+// outlive every boot.
 inline void registerArt() {
     static const bool once = [] {
         art::registerSymbols();
         art::GameSounds::registerSounds();
+        ZOLK_Console::install();
         return true;
     }();
     (void)once;

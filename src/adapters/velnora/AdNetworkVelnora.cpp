@@ -118,6 +118,12 @@ bool AdNetworkVelnora::loadInHouseAdsListFromXML(const std::string& document) {
 
 void AdNetworkVelnora::loadXMLInHouseAdsFromURL(const std::string& address) {
     if (remoteItem_ != -1) return;
+    // No address is asked for: there is nothing to fetch and nothing has failed.
+    if (!ZOLK_StringTools::validateString(address)) {
+        ZOLK_Console::log("AdNetworkVelnora::loadXMLInHouseAdsFromURL",
+                          "No address for the in-house ads list; the built-in list is used");
+        return;
+    }
     auto loader = ZOLK_Loader::getInstance();
     remoteItem_ = loader->addItem(std::make_shared<ZOLK_TextLoader>(address));
     std::weak_ptr<ZOLK_AbstractAdNetwork> weak = weak_from_this();

@@ -1,12 +1,11 @@
 #include "framework/core/ZOLK_AbstractGameLoop.hpp"
 
 #include "framework/core/ZOLK_Contain.hpp"
+#include "framework/core/ZOLK_LogSink.hpp"
 #include "framework/core/ZOLK_Singleton.hpp"
 #include "framework/states/ZOLK_AbstractState.hpp"
 #include "framework/states/ZOLK_AbstractStateParameters.hpp"
 #include "framework/states/ZOLK_DefaultState.hpp"
-#include "framework/system/debug/console/ZOLK_Console.hpp"
-#include "framework/system/debug/console/ZOLK_ConsoleMessageTypes.hpp"
 #include "framework/system/input/ZOLK_InputMouse.hpp"
 
 #include "platform/display/Event.hpp"
@@ -27,14 +26,19 @@ struct Lists {
 };
 Lists& lists() { return ZOLK_Singleton::registry<Lists>(); }
 
+ZOLK_AbstractGameLoop::ControlsHook& controlsHook() {
+    static auto* hook = new ZOLK_AbstractGameLoop::ControlsHook();
+    return *hook;
+}
+
 template <class T>
 bool subscribe(std::vector<std::shared_ptr<T>>& list, const std::shared_ptr<T>& element, const char* origin) {
     if (!element) {
-        ZOLK_Console::log(origin, "Null Element", ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
+        ZOLK_LogSink::log(origin, "Null Element", ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return false;
     }
     if (std::find(list.begin(), list.end(), element) != list.end()) {
-        ZOLK_Console::log(origin, "The Element already exists", ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
+        ZOLK_LogSink::log(origin, "The Element already exists", ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return false;
     }
     list.push_back(element);
@@ -44,7 +48,7 @@ bool subscribe(std::vector<std::shared_ptr<T>>& list, const std::shared_ptr<T>& 
 template <class T>
 bool unsubscribe(std::vector<std::shared_ptr<T>>& list, const std::shared_ptr<T>& element, const char* origin) {
     if (!element) {
-        ZOLK_Console::log(origin, "Null Element", ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
+        ZOLK_LogSink::log(origin, "Null Element", ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return false;
     }
     auto at = std::find(list.begin(), list.end(), element);
@@ -80,10 +84,10 @@ void ZOLK_AbstractGameLoop::runConstruction() {
     makeDefaultStateCurrent();
     defaultParams_ = std::make_shared<ZOLK_AbstractStateParameters>(shared_from_this());
 
-    ZOLK_Console::getInstance()->setGameloopControl(
-        [self] { if (auto loop = self.lock()) loop->play(); },
-        [self] { if (auto loop = self.lock()) loop->pause(); },
-        [self] { if (auto loop = self.lock()) loop->stepFrame(); });
+    if (const auto& hook = controlsHook())
+        hook([self] { if (auto loop = self.lock()) loop->play(); },
+             [self] { if (auto loop = self.lock()) loop->pause(); },
+             [self] { if (auto loop = self.lock()) loop->stepFrame(); });
     // The console's buttons make the pointer input at this point; it must be on the pause list
     // before the loop can first be paused.
     ZOLK_InputMouse::getInstance();
@@ -119,6 +123,8 @@ void ZOLK_AbstractGameLoop::stepFrame() {
     ZOLK_Contain("ZOLK_AbstractGameLoop::update", *this, [&] { update(); });
 }
 
+void ZOLK_AbstractGameLoop::setControlsHook(ControlsHook hook) { controlsHook() = std::move(hook); }
+
 std::shared_ptr<ZOLK_AbstractState> ZOLK_AbstractGameLoop::build(const Request& request) {
     try {
         return request.stateClass.make(request.params);
@@ -137,7 +143,7 @@ void ZOLK_AbstractGameLoop::applyPending() {
     auto built = build(request);
     bool stillPending = pending_ && pending_->stateClass == request.stateClass;
     if (!built) {
-        ZOLK_Console::log("ZOLK_AbstractGameLoop::ChangeState", "The className is not ZOLK_AbstractState",
+        ZOLK_LogSink::log("ZOLK_AbstractGameLoop::ChangeState", "The className is not ZOLK_AbstractState",
                           ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         if (stillPending) pending_.reset();
         // The old state is destroyed; a fresh default state stands in until the next request.
@@ -163,14 +169,14 @@ void ZOLK_AbstractGameLoop::changeState(const ZOLK_StateClass& stateClass,
         current_ = built;
         currentClass_ = stateClass;
     } else {
-        ZOLK_Console::log("ZOLK_AbstractGameLoop::ChangeState", "The className is not ZOLK_AbstractState",
+        ZOLK_LogSink::log("ZOLK_AbstractGameLoop::ChangeState", "The className is not ZOLK_AbstractState",
                           ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
     }
 }
 
 ZOLK_StateClass ZOLK_AbstractGameLoop::getStateClassReference() const {
     if (!current_) {
-        ZOLK_Console::log("ZOLK_AbstractGameLoop::getStateClassReference", "Null Element",
+        ZOLK_LogSink::log("ZOLK_AbstractGameLoop::getStateClassReference", "Null Element",
                           ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return {};
     }

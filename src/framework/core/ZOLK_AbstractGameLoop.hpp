@@ -4,6 +4,7 @@
 #include "framework/core/ZOLK_Create.hpp"
 #include "framework/states/ZOLK_StateClass.hpp"
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -55,6 +56,12 @@ public:
     static bool unsuscribeElementFixedUpdate(const std::shared_ptr<ICommonBehaviour>& element);
     static bool suscribeClipToPause(const std::shared_ptr<IPause>& element);
     static bool unsuscribeClipToPause(const std::shared_ptr<IPause>& element);
+
+    // Who takes the loop's play, pause and step when a loop is made (the debug console, through its
+    // install); without one the loop hands them to nobody. Kept through resetForTests, like an install.
+    using ControlsHook = std::function<void(std::function<void()> play, std::function<void()> pause,
+                                            std::function<void()> step)>;
+    static void setControlsHook(ControlsHook hook);
 
 protected:
     // Runs once, last in the loop's construction; a game requests its first state here.

@@ -1,7 +1,6 @@
 #include "framework/core/ZOLK_Contain.hpp"
 
-#include "framework/system/debug/console/ZOLK_Console.hpp"
-#include "framework/system/debug/console/ZOLK_ConsoleMessageTypes.hpp"
+#include "framework/core/ZOLK_LogSink.hpp"
 
 #include <cxxabi.h>
 
@@ -28,7 +27,7 @@ std::string describe(const std::exception_ptr& error) {
 
 void ZOLK_ContainReport(const char* origin, const std::type_info& element, std::exception_ptr error) noexcept {
     try {
-        ZOLK_Console::log(origin, className(element) + " threw: " + describe(error),
+        ZOLK_LogSink::log(origin, className(element) + " threw: " + describe(error),
                           ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
     } catch (...) {
         // Nothing is left to report with; the dispatch still goes on.

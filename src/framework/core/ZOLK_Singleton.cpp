@@ -1,7 +1,6 @@
 #include "framework/core/ZOLK_Singleton.hpp"
 
-#include "framework/system/debug/console/ZOLK_Console.hpp"
-#include "framework/system/debug/console/ZOLK_ConsoleMessageTypes.hpp"
+#include "framework/core/ZOLK_LogSink.hpp"
 
 #include <string>
 #include <vector>
@@ -27,7 +26,7 @@ void ZOLK_Singleton::resetForTests() {
 }
 
 void ZOLK_Singleton::misuse(const char* className) {
-    ZOLK_Console::log(std::string(className) + "::" + className,
+    ZOLK_LogSink::log(std::string(className) + "::" + className,
                       std::string(className) + " is a singleton class, use getInstance() instead.",
                       ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
 }

@@ -1,7 +1,6 @@
 #include "framework/gameplay/CursorInMatrix.hpp"
 
-#include "framework/system/debug/console/ZOLK_Console.hpp"
-#include "framework/system/debug/console/ZOLK_ConsoleMessageTypes.hpp"
+#include "framework/core/ZOLK_LogSink.hpp"
 
 CursorInMatrix::CursorInMatrix(const ZOLK_CreateKey& key, const platform::ClipPtr& clip, ZOLK_MatrixPtr matrix,
                                int startColumn, int startRow, int cellW, int cellH, int offsetX, int offsetY)
@@ -12,19 +11,19 @@ CursorInMatrix::CursorInMatrix(const ZOLK_CreateKey& key, const platform::ClipPt
         _limitYFinal = _matrix->rows() - 1;
     } else {
         // No cell is open: every step and point is refused.
-        ZOLK_Console::log("CursorInMatrix::CursorInMatrix", "The matrix is null", ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
+        ZOLK_LogSink::log("CursorInMatrix::CursorInMatrix", "The matrix is null", ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         _limitXFinal = -1;
         _limitYFinal = -1;
     }
     if (_widthGrid <= 0 || _heightGrid <= 0)
-        ZOLK_Console::log("CursorInMatrix::CursorInMatrix", "The cell size must be positive",
+        ZOLK_LogSink::log("CursorInMatrix::CursorInMatrix", "The cell size must be positive",
                           ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
     if (clip) {
         _animation = std::make_shared<ZOLK_SpriteAnimation>(clip, CURSOR_IN_MATRIX);
         addAnimation(CURSOR_IN_MATRIX, _animation);
         playAnimation(CURSOR_IN_MATRIX);
     } else {
-        ZOLK_Console::log("CursorInMatrix::CursorInMatrix", "The source is null", ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
+        ZOLK_LogSink::log("CursorInMatrix::CursorInMatrix", "The source is null", ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
     }
     refreshCoordinatesFromGridXY();
 }

@@ -1,11 +1,10 @@
 #include "framework/loader/ZOLK_DefaultLoaderProgress.hpp"
 
 #include "framework/core/ZOLK_AbstractGameLoop.hpp"
+#include "framework/core/ZOLK_LogSink.hpp"
 #include "framework/stage/ZOLK_Stage.hpp"
 #include "framework/stage/ZOLK_StageLayerTypes.hpp"
 #include "framework/core/ZOLK_Singleton.hpp"
-#include "framework/system/debug/console/ZOLK_Console.hpp"
-#include "framework/system/debug/console/ZOLK_ConsoleMessageTypes.hpp"
 #include "platform/display/Stage.hpp"
 #include "platform/display/Clip.hpp"
 #include "platform/display/Library.hpp"
@@ -33,7 +32,7 @@ std::shared_ptr<platform::Clip> ZOLK_DefaultLoaderProgress::makePicture() {
     };
     if (auto& once = ZOLK_Singleton::registry<Told>(); !once.told) {
         once.told = true;
-        ZOLK_Console::log("ZOLK_DefaultLoaderProgress::create", "The art " + ART + " is missing; a plain bar stands in",
+        ZOLK_LogSink::log("ZOLK_DefaultLoaderProgress::create", "The art " + ART + " is missing; a plain bar stands in",
                           ZOLK_ConsoleMessageTypes::WARNING);
     }
     return makeFallbackBar();

@@ -1,7 +1,6 @@
 #include "framework/loader/ZOLK_Descrambler.hpp"
 
-#include "framework/system/debug/console/ZOLK_Console.hpp"
-#include "framework/system/debug/console/ZOLK_ConsoleMessageTypes.hpp"
+#include "framework/core/ZOLK_LogSink.hpp"
 #include "platform/system/Settings.hpp"
 
 #include <charconv>
@@ -48,7 +47,7 @@ std::int32_t ZOLK_Descrambler::seed() {
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc() || end != text.data() + text.size()) {
         // The value itself stays out of the log, like every setting.
-        ZOLK_Console::log("ZOLK_Descrambler::seed", "the seed setting is not a 32-bit integer",
+        ZOLK_LogSink::log("ZOLK_Descrambler::seed", "the seed setting is not a 32-bit integer",
                           ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return DEFAULT_SEED;
     }

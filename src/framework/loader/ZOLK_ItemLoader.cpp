@@ -1,16 +1,14 @@
 #include "framework/loader/ZOLK_ItemLoader.hpp"
 
+#include "framework/core/ZOLK_LogSink.hpp"
 #include "framework/loader/ZOLK_Descrambler.hpp"
 #include "framework/loader/ZOLK_ItemStatusTypes.hpp"
 #include "framework/core/ZOLK_Singleton.hpp"
-#include "framework/system/debug/console/ZOLK_Console.hpp"
-#include "framework/system/debug/console/ZOLK_ConsoleMessageTypes.hpp"
 #include "framework/utils/ZOLK_StringTools.hpp"
 #include "framework/utils/ZOLK_WebTools.hpp"
 #include "platform/display/Bitmap.hpp"
 #include "platform/net/ImageLoad.hpp"
 #include "platform/net/PathLoad.hpp"
-#include "platform/system/DebugOutput.hpp"
 
 #include <limits>
 
@@ -71,7 +69,7 @@ std::string ZOLK_ItemLoader::logPath() const { return ZOLK_WebTools::addressForL
 
 bool ZOLK_ItemLoader::refusePath(const std::string& origin, const std::string& message) {
     if (ZOLK_StringTools::validateString(path_)) return false;
-    ZOLK_Console::log(origin, message, ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
+    ZOLK_LogSink::log(origin, message, ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
     tries_ = 0;
     finish(ZOLK_ItemStatusTypes::ERROR);
     return true;
@@ -86,7 +84,7 @@ void ZOLK_ItemLoader::load(Report report) {
         decoder_ = std::make_shared<platform::ImageLoad>();
         content_.reset();
     }
-    platform::debugLine(logPath());
+    ZOLK_LogSink::trace(logPath());
     startFetch(platform::UrlFetch::Format::Binary);
 }
 
@@ -125,7 +123,7 @@ void ZOLK_ItemLoader::onProgress(const platform::ProgressEvent& e) {
 }
 
 bool ZOLK_ItemLoader::failedTryLeavesAnother() {
-    ZOLK_Console::log("ZOLK_ItemLoader::onLoadError", "File:" + logPath(), ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
+    ZOLK_LogSink::log("ZOLK_ItemLoader::onLoadError", "File:" + logPath(), ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
     if (tries_ >= MAX_TRIES) return false;
     ++tries_;
     return true;
@@ -155,7 +153,7 @@ void ZOLK_ItemLoader::onLoadComplete() {
     std::string error;
     if (!decoder_->loadBytes(std::move(bytes), &error)) {
         stopAttendingDecoder();
-        ZOLK_Console::log("ZOLK_ItemLoader::onLoadComplete",
+        ZOLK_LogSink::log("ZOLK_ItemLoader::onLoadComplete",
                           scrambled ? "The file " + logPath() + " has an error, encryption is used"
                                     : "The file " + logPath() + " has an error, no encryption is used, " + error,
                           ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
@@ -177,7 +175,7 @@ void ZOLK_ItemLoader::attendDecoder() {
         decoder_->addEventListener(type, [weak](platform::Event&) {
             auto self = weak.lock();
             if (!self) return;
-            ZOLK_Console::log("ZOLK_ItemLoader::onEncryptedError", "File:" + self->logPath(),
+            ZOLK_LogSink::log("ZOLK_ItemLoader::onEncryptedError", "File:" + self->logPath(),
                               ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
             self->stopAttendingDecoder();
             self->finish(ZOLK_ItemStatusTypes::ERROR);
@@ -209,24 +207,24 @@ platform::DisplayObjectPtr ZOLK_ItemLoader::getContent() const {
 ZOLK_ItemLoader::Asset ZOLK_ItemLoader::getAsset(const std::string& name) {
     // The content is one image: there is nothing in it to find by name.
     if (!ZOLK_StringTools::validateString(name)) {
-        ZOLK_Console::log("ZOLK_ItemLoader::getAsset", "The file " + logPath() + " has no invalid named " + name,
+        ZOLK_LogSink::log("ZOLK_ItemLoader::getAsset", "The file " + logPath() + " has no invalid named " + name,
                           ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return {};
     }
     if (decoder_)
-        ZOLK_Console::log("ZOLK_ItemLoader::getDefinition", name + " is not defined in " + logPath(),
+        ZOLK_LogSink::log("ZOLK_ItemLoader::getDefinition", name + " is not defined in " + logPath(),
                           ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
     else
-        ZOLK_Console::log("ZOLK_ItemLoader::getDefinition", "_loader is null",
+        ZOLK_LogSink::log("ZOLK_ItemLoader::getDefinition", "_loader is null",
                           ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
-    ZOLK_Console::log("ZOLK_ItemLoader::getAsset", "The file " + logPath() + " has no class named " + name,
+    ZOLK_LogSink::log("ZOLK_ItemLoader::getAsset", "The file " + logPath() + " has no class named " + name,
                       ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
     return {};
 }
 
 bool ZOLK_ItemLoader::keepWhileLoading() const {
     if (status_ != ZOLK_ItemStatusTypes::LOADING) return false;
-    ZOLK_Console::log("ZOLK_ItemLoader::deleteContent", "The file " + logPath() + " is still loading; its content is kept",
+    ZOLK_LogSink::log("ZOLK_ItemLoader::deleteContent", "The file " + logPath() + " is still loading; its content is kept",
                       ZOLK_ConsoleMessageTypes::WARNING);
     return true;
 }

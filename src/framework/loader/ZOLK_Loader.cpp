@@ -1,12 +1,11 @@
 #include "framework/loader/ZOLK_Loader.hpp"
 
 #include "framework/core/ZOLK_Contain.hpp"
+#include "framework/core/ZOLK_LogSink.hpp"
 #include "framework/core/ZOLK_Singleton.hpp"
 #include "framework/loader/ZOLK_ItemStatusTypes.hpp"
 #include "framework/loader/ZOLK_SoundLoader.hpp"
 #include "framework/loader/ZOLK_TextLoader.hpp"
-#include "framework/system/debug/console/ZOLK_Console.hpp"
-#include "framework/system/debug/console/ZOLK_ConsoleMessageTypes.hpp"
 #include "platform/display/Bitmap.hpp"
 #include "platform/display/Clip.hpp"
 
@@ -31,7 +30,7 @@ std::shared_ptr<ZOLK_Loader> ZOLK_Loader::getInstance() {
 
 int ZOLK_Loader::addItem(const std::shared_ptr<ZOLK_ItemLoader>& item) {
     if (!item) {
-        ZOLK_Console::log("ZOLK_Loader::addItem", "Null Element", ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
+        ZOLK_LogSink::log("ZOLK_Loader::addItem", "Null Element", ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return -1;
     }
     int id = int(items_.size());
@@ -43,7 +42,7 @@ int ZOLK_Loader::addItem(const std::shared_ptr<ZOLK_ItemLoader>& item) {
 
 std::shared_ptr<ZOLK_ItemLoader> ZOLK_Loader::itemAt(int id, const char* operation) {
     if (id < 0 || id >= int(items_.size())) {
-        ZOLK_Console::log(origin(operation), "Item loader ID " + std::to_string(id) + " is out of range",
+        ZOLK_LogSink::log(origin(operation), "Item loader ID " + std::to_string(id) + " is out of range",
                           ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return nullptr;
     }
@@ -54,7 +53,7 @@ std::shared_ptr<ZOLK_ItemLoader> ZOLK_Loader::completeItemAt(int id, const char*
     auto item = itemAt(id, operation);
     if (!item) return nullptr;
     if (item->getStatus() != ZOLK_ItemStatusTypes::COMPLETE) {
-        ZOLK_Console::log(origin(operation), "Item ID " + std::to_string(id) + " is not fully loaded",
+        ZOLK_LogSink::log(origin(operation), "Item ID " + std::to_string(id) + " is not fully loaded",
                           ZOLK_ConsoleMessageTypes::WARNING);
         return nullptr;
     }
@@ -65,7 +64,7 @@ void ZOLK_Loader::loadResources(const std::vector<int>& ids) {
     for (int id : ids) {
         if (!itemAt(id, "loadResources")) continue;
         if (inFlight_[std::size_t(id)] || std::find(waiting_.begin(), waiting_.end(), id) != waiting_.end()) {
-            ZOLK_Console::log("ZOLK_Loader::loadResources", "Item ID " + std::to_string(id) + " is already loading",
+            ZOLK_LogSink::log("ZOLK_Loader::loadResources", "Item ID " + std::to_string(id) + " is already loading",
                               ZOLK_ConsoleMessageTypes::WARNING);
             continue;
         }
@@ -95,7 +94,7 @@ void ZOLK_Loader::onItemLoaderFinish(int id) {
     inFlight_[std::size_t(id)] = false;
     int status = items_[std::size_t(id)]->getStatus();
     if (status == ZOLK_ItemStatusTypes::ERROR)
-        ZOLK_Console::log("ZOLK_Loader::onItemLoaderFinish", "Error loading item ID " + std::to_string(id),
+        ZOLK_LogSink::log("ZOLK_Loader::onItemLoaderFinish", "Error loading item ID " + std::to_string(id),
                           ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
     if (!waiting_.empty() && active_ <= int(maxSimultaneousLoaders_)) {
         // The next waiting item takes the finished one's place; the count stays.
@@ -189,7 +188,7 @@ std::optional<std::string> ZOLK_Loader::getTextById(int id) {
     if (!item) return std::nullopt;
     auto text = std::dynamic_pointer_cast<ZOLK_TextLoader>(item);
     if (!text) {
-        ZOLK_Console::log("ZOLK_Loader::getTextById",
+        ZOLK_LogSink::log("ZOLK_Loader::getTextById",
                           "Text ID " + std::to_string(id) + " must be loaded with a ZOLK_TextLoader",
                           ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return std::nullopt;
@@ -246,7 +245,7 @@ std::shared_ptr<platform::Sound> ZOLK_Loader::getSoundById(int id, const std::op
         return sound ? *sound : nullptr;
     }
     if (auto soundItem = std::dynamic_pointer_cast<ZOLK_SoundLoader>(item)) return soundItem->getSound();
-    ZOLK_Console::log("ZOLK_Loader::getSoundById",
+    ZOLK_LogSink::log("ZOLK_Loader::getSoundById",
                       "Sound ID " + std::to_string(id) + " must be encapsulated within an asset library",
                       ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
     return nullptr;

@@ -1,8 +1,7 @@
 #include "framework/matchLibrary/ZOLK_AbstractTypeBall.hpp"
 
+#include "framework/core/ZOLK_LogSink.hpp"
 #include "framework/matchLibrary/ZOLK_Ball.hpp"
-#include "framework/system/debug/console/ZOLK_Console.hpp"
-#include "framework/system/debug/console/ZOLK_ConsoleMessageTypes.hpp"
 
 ZOLK_AbstractTypeBall::ZOLK_AbstractTypeBall(const ZOLK_CreateKey& key, ZOLK_Ball* ball,
                                              std::vector<std::string> animation, bool loop)
@@ -17,12 +16,12 @@ void ZOLK_AbstractTypeBall::destroy() {
 
 void ZOLK_AbstractTypeBall::refreshAnimation() {
     if (!_ball) {
-        ZOLK_Console::log("ZOLK_AbstractTypeBall::refreshAnimation", "Ball reference is null",
+        ZOLK_LogSink::log("ZOLK_AbstractTypeBall::refreshAnimation", "Ball reference is null",
                           ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return;
     }
     if (_animation.empty()) {
-        ZOLK_Console::log("ZOLK_AbstractTypeBall::refreshAnimation", "Invalid _animation:",
+        ZOLK_LogSink::log("ZOLK_AbstractTypeBall::refreshAnimation", "Invalid _animation:",
                           ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return;
     }

@@ -1,13 +1,12 @@
 #include "framework/matchLibrary/ZOLK_Ball.hpp"
 
 #include "framework/core/ZOLK_AbstractGameLoop.hpp"
+#include "framework/core/ZOLK_LogSink.hpp"
 #include "framework/matchLibrary/ZOLK_BallDirections.hpp"
 #include "framework/matchLibrary/ZOLK_BallState.hpp"
 #include "framework/matchLibrary/ZOLK_Matrix.hpp"
 #include "framework/matchLibrary/ZOLK_MatrixManager.hpp"
 #include "framework/matchLibrary/ZOLK_TypeColorBall.hpp"
-#include "framework/system/debug/console/ZOLK_Console.hpp"
-#include "framework/system/debug/console/ZOLK_ConsoleMessageTypes.hpp"
 
 #include <string>
 
@@ -26,11 +25,11 @@ ZOLK_Ball::ZOLK_Ball(const ZOLK_CreateKey& key, const std::shared_ptr<ZOLK_Matri
             _maxy = grid->rows();
         }
     } else {
-        ZOLK_Console::log("ZOLK_Ball::ZOLK_Ball", "The matrix manager is null", ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
+        ZOLK_LogSink::log("ZOLK_Ball::ZOLK_Ball", "The matrix manager is null", ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
     }
     // A cell of no size would put every picture in one place and divide by zero.
     if (_widthSlot < 1 || _heightSlot < 1) {
-        ZOLK_Console::log("ZOLK_Ball::ZOLK_Ball",
+        ZOLK_LogSink::log("ZOLK_Ball::ZOLK_Ball",
                           "The slot size must be at least 1, 1 is used:" + std::to_string(slotW) + "x" + std::to_string(slotH),
                           ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         if (_widthSlot < 1) _widthSlot = 1;
@@ -39,7 +38,7 @@ ZOLK_Ball::ZOLK_Ball(const ZOLK_CreateKey& key, const std::shared_ptr<ZOLK_Matri
     }
     // A fall that never gains speed would hold the cube between two rows for good.
     if (!(vely > 0)) {
-        ZOLK_Console::log("ZOLK_Ball::ZOLK_Ball", "The fall acceleration must be above 0, 1 is used:" + std::to_string(vely),
+        ZOLK_LogSink::log("ZOLK_Ball::ZOLK_Ball", "The fall acceleration must be above 0, 1 is used:" + std::to_string(vely),
                           ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         _vely = _acelerationy = 1;
     }
@@ -79,7 +78,7 @@ void ZOLK_Ball::unsuscribeUpdate() {
 
 int ZOLK_Ball::getColor() {
     if (auto* colour = _typeBall ? _typeBall->asColorType() : nullptr) return colour->_color;
-    ZOLK_Console::log("ZOLK_Ball::getColor", "The Type Ball is not Color Ball", ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
+    ZOLK_LogSink::log("ZOLK_Ball::getColor", "The Type Ball is not Color Ball", ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
     return -1;
 }
 

@@ -1,11 +1,9 @@
 #include "framework/matchLibrary/ZOLK_MatrixManager.hpp"
 
+#include "framework/core/ZOLK_LogSink.hpp"
 #include "framework/matchLibrary/ZOLK_BallDirections.hpp"
 #include "framework/matchLibrary/ZOLK_BallState.hpp"
 #include "framework/matchLibrary/ZOLK_TypeColorBall.hpp"
-#include "framework/system/debug/console/ZOLK_Console.hpp"
-#include "framework/system/debug/console/ZOLK_ConsoleMessageTypes.hpp"
-#include "platform/system/DebugOutput.hpp"
 
 #include <algorithm>
 #include <string>
@@ -25,7 +23,7 @@ int colourOf(const ZOLK_Ball& ball) {
 }
 
 void logError(const char* origin, const std::string& message) {
-    ZOLK_Console::log(origin, message, ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
+    ZOLK_LogSink::log(origin, message, ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
 }
 
 } // namespace
@@ -106,7 +104,7 @@ void ZOLK_MatrixManager::addBallToMatrix(const ZOLK_BallPtr& ball, int row, int 
     }
     // Every caller passes a free cell; the cube there would be left in the list without a cell.
     if (ZOLK_Ball* held = g.ballAt(row, column); held && held != ball.get())
-        ZOLK_Console::log("ZOLK_MatrixManager::addBallToMatrix", "The cell already holds a ball:" + cellText(row, column),
+        ZOLK_LogSink::log("ZOLK_MatrixManager::addBallToMatrix", "The cell already holds a ball:" + cellText(row, column),
                           ZOLK_ConsoleMessageTypes::WARNING);
     g.set(row, column, ball);
     _ballsInMatrix.push_back(ball);
@@ -160,7 +158,7 @@ void ZOLK_MatrixManager::redrawWhileGroupReaches(const ZOLK_BallPtr& ball, int r
     int redraws = 0;
     while (int(scratch_.size()) >= maxGroup) {
         if (redraws == MAX_COLOR_REDRAWS) {
-            ZOLK_Console::log("ZOLK_MatrixManager::fillMatrix",
+            ZOLK_LogSink::log("ZOLK_MatrixManager::fillMatrix",
                               "No colour gives a group below " + std::to_string(maxGroup) + " at " +
                                   cellText(row, column) + "; the last colour is kept",
                               ZOLK_ConsoleMessageTypes::WARNING);
@@ -176,7 +174,7 @@ void ZOLK_MatrixManager::redrawWhileGroupReaches(const ZOLK_BallPtr& ball, int r
 void ZOLK_MatrixManager::fillMatrixFromDown(int rows, int maxGroup) {
     int first = _maxy - 1 - rows;
     if (first < 1) {
-        ZOLK_Console::log("ZOLK_MatrixManager::fillMatrixFromDown",
+        ZOLK_LogSink::log("ZOLK_MatrixManager::fillMatrixFromDown",
                           "More rows than the board has, its playable rows are filled:" + std::to_string(rows),
                           ZOLK_ConsoleMessageTypes::WARNING);
         first = 1;
@@ -220,7 +218,7 @@ void ZOLK_MatrixManager::cleanAllCheckFlags() {
 }
 
 void ZOLK_MatrixManager::printMatrix() {
-    platform::debugLine("----printMatrix----");
+    ZOLK_LogSink::trace("----printMatrix----");
     ZOLK_Matrix& g = grid();
     for (int r = 0; r < g.rows(); ++r) {
         std::string line;
@@ -232,7 +230,7 @@ void ZOLK_MatrixManager::printMatrix() {
             default: break;
             }
         }
-        platform::debugLine(line);
+        ZOLK_LogSink::trace(line);
     }
 }
 

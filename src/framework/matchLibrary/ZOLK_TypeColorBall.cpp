@@ -1,8 +1,7 @@
 #include "framework/matchLibrary/ZOLK_TypeColorBall.hpp"
 
+#include "framework/core/ZOLK_LogSink.hpp"
 #include "framework/matchLibrary/ZOLK_Ball.hpp"
-#include "framework/system/debug/console/ZOLK_Console.hpp"
-#include "framework/system/debug/console/ZOLK_ConsoleMessageTypes.hpp"
 #include "platform/system/Random.hpp"
 
 #include <string>
@@ -20,7 +19,7 @@ void ZOLK_TypeColorBall::changeColor() { setColor(int(platform::Random::next() *
 
 void ZOLK_TypeColorBall::setColor(int colour) {
     if (colour < 0 || colour >= _cantColors) {
-        ZOLK_Console::log("ZOLK_TypeColorBall::setColor", "invalid _color:" + std::to_string(colour),
+        ZOLK_LogSink::log("ZOLK_TypeColorBall::setColor", "invalid _color:" + std::to_string(colour),
                           ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return;
     }
@@ -36,12 +35,12 @@ std::shared_ptr<ZOLK_AbstractTypeBall> ZOLK_TypeColorBall::duplicate(ZOLK_Ball* 
 
 void ZOLK_TypeColorBall::refreshAnimation() {
     if (!_ball) {
-        ZOLK_Console::log("ZOLK_TypeColorBall::refreshAnimation", "Ball reference is null",
+        ZOLK_LogSink::log("ZOLK_TypeColorBall::refreshAnimation", "Ball reference is null",
                           ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return;
     }
     if (_animation.empty() || _color < 0 || std::size_t(_color) >= _animation.size()) {
-        ZOLK_Console::log("ZOLK_TypeColorBall::refreshAnimation",
+        ZOLK_LogSink::log("ZOLK_TypeColorBall::refreshAnimation",
                           "Invalid color animation, _color:" + std::to_string(_color),
                           ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return;

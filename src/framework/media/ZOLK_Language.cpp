@@ -1,10 +1,8 @@
 #include "framework/media/ZOLK_Language.hpp"
 
+#include "framework/core/ZOLK_LogSink.hpp"
 #include "framework/core/ZOLK_Singleton.hpp"
-#include "framework/system/debug/console/ZOLK_Console.hpp"
-#include "framework/system/debug/console/ZOLK_ConsoleMessageTypes.hpp"
 #include "framework/utils/ZOLK_StringTools.hpp"
-#include "platform/system/DebugOutput.hpp"
 #include "platform/xml/XmlDocument.hpp"
 
 #include <algorithm>
@@ -14,7 +12,7 @@ class ZOLK_Language::SingletonEnforcer {};
 namespace {
 
 void log(const char* operation, const std::string& message) {
-    ZOLK_Console::log(std::string("ZOLK_Language::") + operation, message, ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
+    ZOLK_LogSink::log(std::string("ZOLK_Language::") + operation, message, ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
 }
 
 const char* const INVALID_CODE = "the language key is invalid";
@@ -200,14 +198,14 @@ std::optional<std::string> ZOLK_Language::getCharacterUsedInLanguaje(const std::
     }
     // A set is already in code-value order.
     std::string text = joined(std::vector<char16_t>(found->second.begin(), found->second.end()));
-    platform::debugLine(code + ":" + text);
-    platform::debugLine("Amount Chars:" + std::to_string(found->second.size()));
+    ZOLK_LogSink::trace(code + ":" + text);
+    ZOLK_LogSink::trace("Amount Chars:" + std::to_string(found->second.size()));
     return text;
 }
 
 std::optional<std::string> ZOLK_Language::getCharacterUsedInLanguajes(const std::optional<std::vector<std::string>>& codes) {
     if (!codes) return std::nullopt;
-    platform::debugLine("---------");
+    ZOLK_LogSink::trace("---------");
     std::set<char16_t> seen;
     std::string result;
     for (const auto& code : *codes) {
@@ -218,10 +216,10 @@ std::optional<std::string> ZOLK_Language::getCharacterUsedInLanguajes(const std:
             if (seen.insert(unit).second) fresh.push_back(unit);
         std::string chunk = joined(fresh);
         result += chunk;
-        platform::debugLine(code + ":" + chunk);
-        platform::debugLine("Amount Chars:" + std::to_string(fresh.size()));
+        ZOLK_LogSink::trace(code + ":" + chunk);
+        ZOLK_LogSink::trace("Amount Chars:" + std::to_string(fresh.size()));
     }
-    platform::debugLine("ALL:" + result);
-    platform::debugLine("Amount Chars:" + std::to_string(seen.size()));
+    ZOLK_LogSink::trace("ALL:" + result);
+    ZOLK_LogSink::trace("Amount Chars:" + std::to_string(seen.size()));
     return result;
 }

@@ -1,10 +1,9 @@
 #include "framework/media/ZOLK_SoundManager.hpp"
 
+#include "framework/core/ZOLK_LogSink.hpp"
 #include "framework/core/ZOLK_Singleton.hpp"
 #include "framework/media/ZOLK_SoundEffect.hpp"
 #include "framework/media/ZOLK_SoundMusic.hpp"
-#include "framework/system/debug/console/ZOLK_Console.hpp"
-#include "framework/system/debug/console/ZOLK_ConsoleMessageTypes.hpp"
 #include "framework/system/sharedData/ZOLK_SharedData.hpp"
 #include "framework/utils/ZOLK_StringTools.hpp"
 #include "platform/system/Random.hpp"
@@ -19,7 +18,7 @@ class ZOLK_SoundManager::SingletonEnforcer {};
 namespace {
 
 void log(const char* operation, const std::string& message, const char* type) {
-    ZOLK_Console::log(std::string("ZOLK_SoundManager::") + operation, message, type);
+    ZOLK_LogSink::log(std::string("ZOLK_SoundManager::") + operation, message, type);
 }
 
 double clamp01(double v) { return std::isnan(v) ? 0.0 : std::clamp(v, 0.0, 1.0); }

@@ -1,7 +1,6 @@
 #include "framework/progressBar/ZOLK_ProgressBar.hpp"
 
-#include "framework/system/debug/console/ZOLK_Console.hpp"
-#include "framework/system/debug/console/ZOLK_ConsoleMessageTypes.hpp"
+#include "framework/core/ZOLK_LogSink.hpp"
 
 #include <cstdint>
 
@@ -9,7 +8,7 @@ ZOLK_ProgressBar::ZOLK_ProgressBar(platform::ClipPtr source, int finishValue)
     : _source(std::move(source)), _finishValue(finishValue) {
     if (_source) _totalFrames = _source->totalFrames();
     else
-        ZOLK_Console::log("ZOLK_ProgressBar::ZOLK_ProgressBar", "The source is null",
+        ZOLK_LogSink::log("ZOLK_ProgressBar::ZOLK_ProgressBar", "The source is null",
                           ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
     actualValue(0);
 }

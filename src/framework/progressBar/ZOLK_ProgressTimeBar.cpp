@@ -1,8 +1,7 @@
 #include "framework/progressBar/ZOLK_ProgressTimeBar.hpp"
 
 #include "framework/core/ZOLK_AbstractGameLoop.hpp"
-#include "framework/system/debug/console/ZOLK_Console.hpp"
-#include "framework/system/debug/console/ZOLK_ConsoleMessageTypes.hpp"
+#include "framework/core/ZOLK_LogSink.hpp"
 #include "platform/system/Clock.hpp"
 
 #include <algorithm>
@@ -11,7 +10,7 @@
 void ZOLK_ProgressTimeBar::runConstruction() {
     subscribed_ = ZOLK_AbstractGameLoop::suscribeElement(shared_from_this());
     if (!_source) {
-        ZOLK_Console::log("ZOLK_ProgressTimeBar::ZOLK_ProgressTimeBar", "The source is null",
+        ZOLK_LogSink::log("ZOLK_ProgressTimeBar::ZOLK_ProgressTimeBar", "The source is null",
                           ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return;
     }

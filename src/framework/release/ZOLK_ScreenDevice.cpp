@@ -1,11 +1,10 @@
 #include "framework/release/ZOLK_ScreenDevice.hpp"
 
+#include "framework/core/ZOLK_LogSink.hpp"
 #include "framework/core/ZOLK_Singleton.hpp"
 #include "framework/release/ZOLK_CurrentDevice.hpp"
 #include "framework/release/ZOLK_TypePlatform.hpp"
 #include "framework/stage/ZOLK_Stage.hpp"
-#include "framework/system/debug/console/ZOLK_Console.hpp"
-#include "framework/system/debug/console/ZOLK_ConsoleMessageTypes.hpp"
 
 class ZOLK_ScreenDevice::SingletonEnforcer {};
 
@@ -30,7 +29,7 @@ void ZOLK_ScreenDevice::read() {
     if (!designKnown || w <= 0 || h <= 0) {
         if (designKnown && !warned_) {
             warned_ = true;
-            ZOLK_Console::log("ZOLK_ScreenDevice::read",
+            ZOLK_LogSink::log("ZOLK_ScreenDevice::read",
                               "The screen size was read before the runtime's stage was handed to ZOLK_Stage",
                               ZOLK_ConsoleMessageTypes::WARNING);
         }

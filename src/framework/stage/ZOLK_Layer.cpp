@@ -1,14 +1,13 @@
 #include "framework/stage/ZOLK_Layer.hpp"
 
-#include "framework/system/debug/console/ZOLK_Console.hpp"
-#include "framework/system/debug/console/ZOLK_ConsoleMessageTypes.hpp"
+#include "framework/core/ZOLK_LogSink.hpp"
 #include "framework/system/input/IMouseCapture.hpp"
 
 ZOLK_Layer::ZOLK_Layer(bool captureEnabled) : mouseCaptureEnabled_(captureEnabled) { setMouseEnabled(false); }
 
 bool ZOLK_Layer::addElement(const std::shared_ptr<platform::DisplayContainer>& element, bool mouseEnabled) {
     if (!element) {
-        ZOLK_Console::log("ZOLK_Layer::addElement", "The element to be added can not be null",
+        ZOLK_LogSink::log("ZOLK_Layer::addElement", "The element to be added can not be null",
                           ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return false;
     }
@@ -22,7 +21,7 @@ bool ZOLK_Layer::addElement(const std::shared_ptr<platform::DisplayContainer>& e
 
 bool ZOLK_Layer::removeElement(const std::shared_ptr<platform::DisplayContainer>& element) {
     if (!element) {
-        ZOLK_Console::log("ZOLK_Layer::removeElement", "The element to be removed can not be null",
+        ZOLK_LogSink::log("ZOLK_Layer::removeElement", "The element to be removed can not be null",
                           ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return false;
     }

@@ -1,10 +1,9 @@
 #include "framework/stage/ZOLK_Stage.hpp"
 
+#include "framework/core/ZOLK_LogSink.hpp"
 #include "framework/core/ZOLK_Singleton.hpp"
 #include "framework/stage/IStageLayerAware.hpp"
 #include "framework/stage/ZOLK_StageContainer.hpp"
-#include "framework/system/debug/console/ZOLK_Console.hpp"
-#include "framework/system/debug/console/ZOLK_ConsoleMessageTypes.hpp"
 #include "framework/utils/ZOLK_StringTools.hpp"
 #include "platform/display/Clip.hpp"
 #include "platform/display/Stage.hpp"
@@ -15,7 +14,7 @@ class ZOLK_Stage::SingletonEnforcer {};
 
 ZOLK_Stage::ZOLK_Stage(const SingletonEnforcer* token) {
     if (!token)
-        ZOLK_Console::log("ZOLK_Stage::ZOLK_Stage", "ZOLK_Stage is a singleton class, use getInstance() instead",
+        ZOLK_LogSink::log("ZOLK_Stage::ZOLK_Stage", "ZOLK_Stage is a singleton class, use getInstance() instead",
                           ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
 }
 
@@ -38,7 +37,7 @@ void ZOLK_Stage::initStage(const Element& mainClip, int width, int height) {
 
 void ZOLK_Stage::addLayer(bool captureEnabled) {
     if (!stage_) {
-        ZOLK_Console::log("ZOLK_Stage::addLayer", "stage is null", ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
+        ZOLK_LogSink::log("ZOLK_Stage::addLayer", "stage is null", ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return;
     }
     auto layer = std::make_shared<ZOLK_Layer>(captureEnabled);
@@ -85,11 +84,11 @@ int ZOLK_Stage::deviceHeight() const {
 
 bool ZOLK_Stage::addElement(const Element& element, int layerId, bool mouseEnabled) {
     if (!stage_) {
-        ZOLK_Console::log("ZOLK_Stage::addElement", "stage is null", ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
+        ZOLK_LogSink::log("ZOLK_Stage::addElement", "stage is null", ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return false;
     }
     if (layerId < 0 || layerId >= int(layers_.size())) {
-        ZOLK_Console::log("ZOLK_Stage::addElement", "layerId is out of range",
+        ZOLK_LogSink::log("ZOLK_Stage::addElement", "layerId is out of range",
                           ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return false;
     }
@@ -100,30 +99,30 @@ bool ZOLK_Stage::addElement(const Element& element, int layerId, bool mouseEnabl
 
 bool ZOLK_Stage::removeElement(const Element& element, int layerId) {
     if (!stage_) {
-        ZOLK_Console::log("ZOLK_Stage::removeElement", "stage is null", ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
+        ZOLK_LogSink::log("ZOLK_Stage::removeElement", "stage is null", ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return false;
     }
     if (layerId >= int(layers_.size())) {
-        ZOLK_Console::log("ZOLK_Stage::removeElement", "layerId is out of range",
+        ZOLK_LogSink::log("ZOLK_Stage::removeElement", "layerId is out of range",
                           ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return false;
     }
     if (layerId >= 0) return layers_[std::size_t(layerId)]->removeElement(element);
     for (const auto& layer : layers_)
         if (element && element->parent().get() == layer.get()) return layer->removeElement(element);
-    ZOLK_Console::log("ZOLK_Stage::removeElement", "the element doesn't exist",
+    ZOLK_LogSink::log("ZOLK_Stage::removeElement", "the element doesn't exist",
                       ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
     return false;
 }
 
 platform::DisplayObjectPtr ZOLK_Stage::getElementByName(const std::string& name, int layerId) {
     if (!ZOLK_StringTools::validateString(name)) {
-        ZOLK_Console::log("ZOLK_Stage::getElementByName", "Element name isn't a valid name",
+        ZOLK_LogSink::log("ZOLK_Stage::getElementByName", "Element name isn't a valid name",
                           ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return nullptr;
     }
     if (layerId >= int(layers_.size())) {
-        ZOLK_Console::log("ZOLK_Stage::getElementByName", "layerId is out of range",
+        ZOLK_LogSink::log("ZOLK_Stage::getElementByName", "layerId is out of range",
                           ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return nullptr;
     }
@@ -138,7 +137,7 @@ platform::DisplayObjectPtr ZOLK_Stage::getElementByName(const std::string& name,
         for (const auto& layer : layers_)
             if (auto found = searchLayer(*layer)) return found;
     }
-    ZOLK_Console::log("ZOLK_Stage::getElementByName", "Element doesn't exist",
+    ZOLK_LogSink::log("ZOLK_Stage::getElementByName", "Element doesn't exist",
                       ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
     return nullptr;
 }
@@ -170,7 +169,7 @@ const ZOLK_Stage::MouseObjects& ZOLK_Stage::getMouseObjects() {
 
 void ZOLK_Stage::setLayerMouseCaptureEnabled(int layerId, bool enabled) {
     if (layerId < 0 || layerId >= int(layers_.size())) {
-        ZOLK_Console::log("ZOLK_Stage::setLayerMouseCaptureEnabled", "layerId is out of range",
+        ZOLK_LogSink::log("ZOLK_Stage::setLayerMouseCaptureEnabled", "layerId is out of range",
                           ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return;
     }
@@ -179,7 +178,7 @@ void ZOLK_Stage::setLayerMouseCaptureEnabled(int layerId, bool enabled) {
 
 bool ZOLK_Stage::getLayerMouseCaptureEnabled(int layerId) {
     if (layerId < 0 || layerId >= int(layers_.size())) {
-        ZOLK_Console::log("ZOLK_Stage::getLayerMouseCaptureEnabled", "layerId is out of range",
+        ZOLK_LogSink::log("ZOLK_Stage::getLayerMouseCaptureEnabled", "layerId is out of range",
                           ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return false;
     }

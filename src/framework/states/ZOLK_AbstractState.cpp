@@ -1,15 +1,14 @@
 #include "framework/states/ZOLK_AbstractState.hpp"
 
+#include "framework/core/ZOLK_LogSink.hpp"
 #include "framework/loader/ZOLK_DefaultLoaderProgress.hpp"
 #include "framework/loader/ZOLK_Loader.hpp"
-#include "framework/system/debug/console/ZOLK_Console.hpp"
-#include "framework/system/debug/console/ZOLK_ConsoleMessageTypes.hpp"
 
 void ZOLK_AbstractState::runConstruction() {
     if (auto loop = _params ? _params->gameLoop() : nullptr)
         _gameLoop = loop;
     else
-        ZOLK_Console::log("ZOLK_AbstractState::Constructor", "gameloop parameter is null",
+        ZOLK_LogSink::log("ZOLK_AbstractState::Constructor", "gameloop parameter is null",
                           ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
     create();
     finishConstruction();

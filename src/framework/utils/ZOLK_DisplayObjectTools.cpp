@@ -1,7 +1,6 @@
 #include "framework/utils/ZOLK_DisplayObjectTools.hpp"
 
-#include "framework/system/debug/console/ZOLK_Console.hpp"
-#include "framework/system/debug/console/ZOLK_ConsoleMessageTypes.hpp"
+#include "framework/core/ZOLK_LogSink.hpp"
 #include "platform/display/Shape.hpp"
 #include "platform/text/TextField.hpp"
 
@@ -22,7 +21,7 @@ void eachChildClip(const platform::DisplayObjectPtr& node, const std::function<v
 
 platform::DisplayObjectPtr ZOLK_DisplayObjectTools::duplicateDisplayObject(const platform::DisplayObjectPtr& object) {
     if (!object) {
-        ZOLK_Console::log("ZOLK_DisplayObjectTools::duplicateDisplayObject", "The object is null",
+        ZOLK_LogSink::log("ZOLK_DisplayObjectTools::duplicateDisplayObject", "The object is null",
                           ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return nullptr;
     }
@@ -35,7 +34,7 @@ platform::DisplayObjectPtr ZOLK_DisplayObjectTools::duplicateDisplayObject(const
     else if (std::dynamic_pointer_cast<platform::Bitmap>(object)) copy = std::make_shared<platform::Bitmap>();
     else if (const auto& ref = *object; typeid(ref) == typeid(platform::DisplayContainer)) copy = std::make_shared<platform::DisplayContainer>();
     if (!copy) {
-        ZOLK_Console::log("ZOLK_DisplayObjectTools::duplicateDisplayObject", "The object's class can't be built",
+        ZOLK_LogSink::log("ZOLK_DisplayObjectTools::duplicateDisplayObject", "The object's class can't be built",
                           ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return nullptr;
     }
@@ -56,7 +55,7 @@ platform::BitmapDataPtr ZOLK_DisplayObjectTools::getBitmapDataFromDisplayObject(
     const int w = object ? int(object->width()) : 0;
     const int h = object ? int(object->height()) : 0;
     if (w <= 0 || h <= 0) {
-        ZOLK_Console::log("ZOLK_DisplayObjectTools::getBitmapDataFromDisplayObject", "The object has no area",
+        ZOLK_LogSink::log("ZOLK_DisplayObjectTools::getBitmapDataFromDisplayObject", "The object has no area",
                           ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return nullptr;
     }

@@ -1,8 +1,7 @@
 #include "framework/utils/ZOLK_FontTools.hpp"
 
+#include "framework/core/ZOLK_LogSink.hpp"
 #include "framework/core/ZOLK_Singleton.hpp"
-#include "framework/system/debug/console/ZOLK_Console.hpp"
-#include "framework/system/debug/console/ZOLK_ConsoleMessageTypes.hpp"
 #include "framework/utils/ZOLK_DisplayObjectTools.hpp"
 #include "platform/text/FontRegistry.hpp"
 
@@ -20,7 +19,7 @@ void ZOLK_FontTools::setTextInTextField(const platform::TextFieldPtr& field, con
         return;
     }
     if (!field) {
-        ZOLK_Console::log("ZOLK_FontTools::setTextIntextField", "TextField is null", ZOLK_ConsoleMessageTypes::ERROR);
+        ZOLK_LogSink::log("ZOLK_FontTools::setTextIntextField", "TextField is null", ZOLK_ConsoleMessageTypes::ERROR);
         return;
     }
     field->setHtmlText(text);
@@ -30,7 +29,7 @@ void ZOLK_FontTools::callbackSetTextInTextField(SetTextOverride override) { over
 
 void ZOLK_FontTools::setTextInTextFieldPlain(const platform::TextFieldPtr& field, const std::string& text) {
     if (!field) {
-        ZOLK_Console::log("ZOLK_FontTools::setTextIntextField", "TextField is null", ZOLK_ConsoleMessageTypes::ERROR);
+        ZOLK_LogSink::log("ZOLK_FontTools::setTextIntextField", "TextField is null", ZOLK_ConsoleMessageTypes::ERROR);
         return;
     }
     field->setText(text);
@@ -38,7 +37,7 @@ void ZOLK_FontTools::setTextInTextFieldPlain(const platform::TextFieldPtr& field
 
 void ZOLK_FontTools::formatTextField(const platform::TextFieldPtr& field) {
     if (!field) {
-        ZOLK_Console::log("ZOLK_FontTools::formatTextField", "TextField is null", ZOLK_ConsoleMessageTypes::ERROR);
+        ZOLK_LogSink::log("ZOLK_FontTools::formatTextField", "TextField is null", ZOLK_ConsoleMessageTypes::ERROR);
         return;
     }
     platform::TextFormat format = field->getTextFormat();
@@ -58,7 +57,7 @@ platform::ClipPtr ZOLK_FontTools::renderTextFieldInClip(const platform::TextFiel
                                                         std::optional<std::vector<platform::GlowFilter>> filters,
                                                         int offsetX, int offsetY) {
     if (!field) {
-        ZOLK_Console::log("ZOLK_FontTools::setTextIntextField", "TextField is null", ZOLK_ConsoleMessageTypes::ERROR);
+        ZOLK_LogSink::log("ZOLK_FontTools::setTextIntextField", "TextField is null", ZOLK_ConsoleMessageTypes::ERROR);
         return nullptr;
     }
     if (filters) field->setFilters(*filters);

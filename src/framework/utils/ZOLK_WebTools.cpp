@@ -1,10 +1,8 @@
 #include "framework/utils/ZOLK_WebTools.hpp"
 
+#include "framework/core/ZOLK_LogSink.hpp"
 #include "framework/core/ZOLK_Singleton.hpp"
-#include "framework/system/debug/console/ZOLK_Console.hpp"
-#include "framework/system/debug/console/ZOLK_ConsoleMessageTypes.hpp"
 #include "platform/net/UrlFetch.hpp"
-#include "platform/system/DebugOutput.hpp"
 #include "platform/system/Links.hpp"
 
 #include <algorithm>
@@ -40,11 +38,16 @@ std::string encode(const std::string& s) {
     return out;
 }
 
-void refuse(const std::string& why) { platform::debugLine("ZOLK_WebTools::openPopup: " + why); }
+void refuse(const std::string& why) { ZOLK_LogSink::trace("ZOLK_WebTools::openPopup: " + why); }
 
 std::string formOf(const std::map<std::string, std::string>& vars) {
     std::string form;
-    for (const auto& [name, value] : vars) form += (form.empty() ? "" : "&") + encode(name) + "=" + encode(value);
+    for (const auto& [name, value] : vars) {
+        if (!form.empty()) form += '&';
+        form += encode(name);
+        form += '=';
+        form += encode(value);
+    }
     return form;
 }
 
@@ -63,8 +66,8 @@ std::string textOf(const platform::ErrorEvent& e) {
 }
 
 void report(const std::string& text) {
-    ZOLK_Console::log(text, "", ZOLK_ConsoleMessageTypes::LOG);
-    platform::debugLine(text);
+    ZOLK_LogSink::log(text, "", ZOLK_ConsoleMessageTypes::LOG);
+    ZOLK_LogSink::trace(text);
 }
 
 } // namespace
@@ -115,7 +118,7 @@ void ZOLK_WebTools::visitSite(const std::string& url, const std::map<std::string
         posts().push_back(fetch);
         fetch->post(url, formOf(fields));
     } catch (const std::exception& e) {
-        platform::debugLine(std::string("ZOLK_WebTools::visitSite: ") + e.what());
+        ZOLK_LogSink::trace(std::string("ZOLK_WebTools::visitSite: ") + e.what());
     }
 }
 

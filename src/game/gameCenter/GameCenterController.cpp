@@ -1,12 +1,12 @@
 #include "game/gameCenter/GameCenterController.hpp"
 
+#include "framework/core/ZOLK_LogSink.hpp"
 #include "framework/core/ZOLK_Singleton.hpp"
 #include "framework/extensions/gameCenter/ZOLK_GameCenter.hpp"
 #include "framework/system/debug/console/ZOLK_Console.hpp"
 #include "framework/system/debug/console/ZOLK_ConsoleMessageTypes.hpp"
 #include "game/gameCenter/GameCenterID.hpp"
 #include "game/gamePlay/TypeGameModes.hpp"
-#include "platform/system/DebugOutput.hpp"
 
 #include <array>
 #include <optional>
@@ -111,31 +111,31 @@ bool GameCenterController::validMode(std::int32_t mode, const char* operation) {
 
 void GameCenterController::startGame(std::int32_t level, std::int32_t mode) {
     checkPassXLevels_startGame(level);
-    platform::debugLine(levelModeText("startGame", level, mode));
+    ZOLK_LogSink::trace(levelModeText("startGame", level, mode));
 }
 
 void GameCenterController::startLevel(std::int32_t level, std::int32_t mode, std::int32_t points) {
-    platform::debugLine(levelModeText("startLevel", level, mode) + " points:" + std::to_string(points));
+    ZOLK_LogSink::trace(levelModeText("startLevel", level, mode) + " points:" + std::to_string(points));
     _arrayCantClicks.clear();
     _arrayColorClicks.clear();
 }
 
 void GameCenterController::endLevel(std::int32_t level, std::int32_t mode, std::int32_t points) {
-    platform::debugLine(levelModeText("endLevel", level, mode) + " points:" + std::to_string(points));
+    ZOLK_LogSink::trace(levelModeText("endLevel", level, mode) + " points:" + std::to_string(points));
     if (!validMode(mode, "endLevel")) return;
     checkAchievement_CompleteMode_EndLevel(level, mode);
     checkPassXLevels_endLevel(level, mode);
 }
 
 void GameCenterController::gameOver(std::int32_t level, std::int32_t mode, std::int32_t points) {
-    platform::debugLine(levelModeText("gameOver", level, mode) + " points:" + std::to_string(points));
+    ZOLK_LogSink::trace(levelModeText("gameOver", level, mode) + " points:" + std::to_string(points));
     if (!validMode(mode, "gameOver")) return;
     reportLeaderBoard_GameOver(mode, points);
 }
 
 void GameCenterController::destroyCubes(std::int32_t cubes, std::int32_t color, std::int32_t level,
                                         std::int32_t mode, std::int32_t points) {
-    platform::debugLine(levelModeText("destroyCubes", level, mode) + " points:" + std::to_string(points) +
+    ZOLK_LogSink::trace(levelModeText("destroyCubes", level, mode) + " points:" + std::to_string(points) +
                         " cantCubes:" + std::to_string(cubes) + " color:" + std::to_string(color));
     if (!validMode(mode, "destroyCubes")) return;
     clickXCubesInOneClick_destroyCubes(cubes, level, mode);

@@ -1,6 +1,7 @@
 #include "game/sound/SoundBank.hpp"
 
 #include "framework/core/ZOLK_Class.hpp"
+#include "framework/core/ZOLK_LogSink.hpp"
 #include "framework/core/ZOLK_Singleton.hpp"
 #include "framework/media/ZOLK_SoundEffect.hpp"
 #include "framework/media/ZOLK_SoundManager.hpp"
@@ -11,7 +12,6 @@
 #include "game/sound/SoundList.hpp"
 #include "platform/audio/Sound.hpp"
 #include "platform/audio/SoundLibrary.hpp"
-#include "platform/system/DebugOutput.hpp"
 
 #include <exception>
 
@@ -59,7 +59,7 @@ void SoundBank::playEffect(const std::string& id, int repeats, double volume) {
         found = effects_.emplace(id, manager->getSoundEffect(id)).first;
     }
     const auto& effect = found->second;
-    platform::debugLine(std::string("playing:") + (effect->isPlaying() ? "true" : "false"));
+    ZOLK_LogSink::trace(std::string("playing:") + (effect->isPlaying() ? "true" : "false"));
     effect->volume(volume);
     effect->play(0, repeats > 0 ? unsigned(repeats) : 0u);
 }

@@ -56,6 +56,8 @@ int runApplication(const Options& o, const Boot& boot) {
                      o.width, o.height, o.height, o.width);
         return 2;
     }
+    // A player's terminal shows what needs their attention; a developer asks for the rest.
+    DebugOutput::setVerbose(o.verbose);
     if (o.seed) Random::seed(*o.seed);
     else Random::seedFromEntropy();
     if (!o.dataDir.empty()) LocalStore::setDataDirectory(o.dataDir);

@@ -15,7 +15,7 @@ bool parseInt(const std::string& s, long long& out) {
 const char* optionsUsage() {
     return "usage: tessarix [--headless] [--size WxH] [--frames N] [--seed N] [--screenshot FILE]\n"
            "                [--script FILE] [--data-dir DIR] [--services absent|simulated]\n"
-           "                [--setting KEY=VALUE]... [--trace-texts FILE]\n";
+           "                [--setting KEY=VALUE]... [--trace-texts FILE] [--verbose]\n";
 }
 
 std::optional<Options> parseOptions(int argc, const char* const* argv, std::string& error) {
@@ -34,6 +34,8 @@ std::optional<Options> parseOptions(int argc, const char* const* argv, std::stri
         long long n = 0;
         if (arg == "--headless") {
             o.headless = true;
+        } else if (arg == "--verbose") {
+            o.verbose = true;
         } else if (arg == "--help" || arg == "-h") {
             o.help = true;
         } else if (arg == "--size") {

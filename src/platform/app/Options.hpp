@@ -20,6 +20,7 @@ struct Options {
     std::string dataDir;
     std::string services = "absent"; // or "simulated"
     std::vector<std::pair<std::string, std::string>> settings; // --setting KEY=VALUE, in order
+    bool verbose = false; // every log line and the debug output on the terminal, not only warnings and errors
     bool help = false;
 };
 

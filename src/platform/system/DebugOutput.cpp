@@ -11,10 +11,11 @@ DebugOutput::Sink& sink() {
     return s;
 }
 bool g_enabled = true;
+bool g_verbose = true;
 } // namespace
 
-void debugLine(const std::string& line) {
-    if (!g_enabled) return;
+void debugLine(const std::string& line, DebugLevel level) {
+    if (!g_enabled || (level == DebugLevel::Detail && !g_verbose)) return;
     if (auto& s = sink()) {
         s(line);
         return;
@@ -31,9 +32,9 @@ void debugCurrentException(const std::string& where) noexcept {
         try {
             throw;
         } catch (const std::exception& e) {
-            debugLine(where + " threw: " + e.what());
+            debugLine(where + " threw: " + e.what(), DebugLevel::Attention);
         } catch (...) {
-            debugLine(where + " threw an exception that is not a std::exception");
+            debugLine(where + " threw an exception that is not a std::exception", DebugLevel::Attention);
         }
     } catch (...) {
         // The sink itself failed; there is nowhere left to write.
@@ -47,5 +48,9 @@ DebugOutput::Sink DebugOutput::setSink(Sink s) {
 }
 
 void DebugOutput::setEnabled(bool on) { g_enabled = on; }
+
+void DebugOutput::setVerbose(bool on) { g_verbose = on; }
+
+bool DebugOutput::verbose() { return g_verbose; }
 
 } // namespace platform

@@ -78,8 +78,8 @@ TEST(CommandLine, OptionsParseAndRejectMistakes) {
     std::string error;
     const char* good[] = {"tessarix", "--headless", "--size", "720x1280", "--frames", "10", "--seed", "7",
                           "--screenshot", "a.png", "--setting", "adUnit=abc=d", "--services", "simulated",
-                          "--trace-texts", "t.txt"};
-    auto o = parseOptions(16, good, error);
+                          "--trace-texts", "t.txt", "--verbose"};
+    auto o = parseOptions(int(std::size(good)), good, error);
     ASSERT_TRUE(o) << error;
     EXPECT_TRUE(o->headless);
     EXPECT_EQ(o->width, 720);
@@ -89,6 +89,9 @@ TEST(CommandLine, OptionsParseAndRejectMistakes) {
     EXPECT_EQ(o->settings.at(0), (std::pair<std::string, std::string>{"adUnit", "abc=d"}));
     EXPECT_EQ(o->services, "simulated");
     EXPECT_EQ(o->traceTexts, "t.txt");
+    EXPECT_TRUE(o->verbose);
+    const char* plain[] = {"tessarix"};
+    EXPECT_FALSE(parseOptions(1, plain, error)->verbose) << "quiet unless asked";
 
     std::vector<std::vector<const char*>> bad = {
         {"tessarix", "--size", "10"}, {"tessarix", "--frames"}, {"tessarix", "--frames", "-1"},

@@ -1,10 +1,10 @@
 #include "framework/display/sprite/ZOLK_AbstractAnimation.hpp"
 
-#include "platform/system/DebugOutput.hpp"
+#include "framework/core/ZOLK_LogSink.hpp"
 
 namespace {
 void mustImplement(const char* name) {
-    platform::debugLine(std::string("ZOLK_AbstractAnimation::") + name + " must be implemented in a concrete class");
+    ZOLK_LogSink::trace(std::string("ZOLK_AbstractAnimation::") + name + " must be implemented in a concrete class");
 }
 } // namespace
 

@@ -1,8 +1,7 @@
 #include "framework/display/sprite/ZOLK_AbstractSprite.hpp"
 
 #include "framework/core/ZOLK_AbstractGameLoop.hpp"
-#include "framework/system/debug/console/ZOLK_Console.hpp"
-#include "framework/system/debug/console/ZOLK_ConsoleMessageTypes.hpp"
+#include "framework/core/ZOLK_LogSink.hpp"
 
 #include <cmath>
 #include <utility>
@@ -65,13 +64,13 @@ platform::Rect ZOLK_AbstractSprite::getObjectBounds() { return getBoundsFromObje
 
 std::uint32_t ZOLK_AbstractSprite::getPixel32(platform::Point p) {
     if (!_bitmap) {
-        ZOLK_Console::log("ZOLK_AbstractSprite::getPixel32", "bitmap is null",
+        ZOLK_LogSink::log("ZOLK_AbstractSprite::getPixel32", "bitmap is null",
                           ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return 0;
     }
     const auto& data = _bitmap->bitmapData();
     if (!data) {
-        ZOLK_Console::log("ZOLK_AbstractSprite::getPixel32", "bitmapData is null",
+        ZOLK_LogSink::log("ZOLK_AbstractSprite::getPixel32", "bitmapData is null",
                           ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return 0;
     }

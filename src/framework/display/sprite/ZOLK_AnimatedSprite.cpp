@@ -1,9 +1,8 @@
 #include "framework/display/sprite/ZOLK_AnimatedSprite.hpp"
 
+#include "framework/core/ZOLK_LogSink.hpp"
 #include "framework/display/sprite/ZOLK_AnimationLibrary.hpp"
 #include "framework/stage/ZOLK_Stage.hpp"
-#include "framework/system/debug/console/ZOLK_Console.hpp"
-#include "framework/system/debug/console/ZOLK_ConsoleMessageTypes.hpp"
 #include "framework/utils/ZOLK_StringTools.hpp"
 
 #include <algorithm>
@@ -13,7 +12,7 @@ ZOLK_AnimatedSprite::ZOLK_AnimatedSprite(const ZOLK_CreateKey& key, Callback end
 
 bool ZOLK_AnimatedSprite::addAnimation(const std::string& name, const std::shared_ptr<ZOLK_SpriteAnimation>& animation) {
     if (!ZOLK_StringTools::validateString(name) || !animation || _buffer.count(name)) {
-        ZOLK_Console::log("ZOLK_AnimatedSprite::addAnimation", "The animation already exists",
+        ZOLK_LogSink::log("ZOLK_AnimatedSprite::addAnimation", "The animation already exists",
                           ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return false;
     }
@@ -25,13 +24,13 @@ bool ZOLK_AnimatedSprite::addAnimationFromLibrary(const std::string& name, const
                                                   const std::string& key) {
     if (!ZOLK_StringTools::validateString(name) || !ZOLK_StringTools::validateString(package) ||
         !ZOLK_StringTools::validateString(key) || _buffer.count(name)) {
-        ZOLK_Console::log("ZOLK_AnimatedSprite::addAnimationFromLibrary", "One of the parameters is null",
+        ZOLK_LogSink::log("ZOLK_AnimatedSprite::addAnimationFromLibrary", "One of the parameters is null",
                           ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return false;
     }
     auto animation = ZOLK_AnimationLibrary::getInstance()->getAnimation(package, key);
     if (!animation) {
-        ZOLK_Console::log("ZOLK_AnimatedSprite::addAnimationFromLibrary",
+        ZOLK_LogSink::log("ZOLK_AnimatedSprite::addAnimationFromLibrary",
                           "Doesn't exists the animation key in the library", ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return false;
     }
@@ -50,13 +49,13 @@ bool ZOLK_AnimatedSprite::replaceAnimationFromLibrary(const std::string& name, c
                                                       const std::string& key) {
     if (!ZOLK_StringTools::validateString(name) || !ZOLK_StringTools::validateString(package) ||
         !ZOLK_StringTools::validateString(key) || !_buffer.count(name)) {
-        ZOLK_Console::log("ZOLK_AnimatedSprite::replaceAnimationFromLibrary", "One of the parameters is null",
+        ZOLK_LogSink::log("ZOLK_AnimatedSprite::replaceAnimationFromLibrary", "One of the parameters is null",
                           ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return false;
     }
     auto animation = ZOLK_AnimationLibrary::getInstance()->getAnimation(package, key);
     if (!animation) {
-        ZOLK_Console::log("ZOLK_AnimatedSprite::replaceAnimationFromLibrary",
+        ZOLK_LogSink::log("ZOLK_AnimatedSprite::replaceAnimationFromLibrary",
                           "Doesn't exists the animation key in the library", ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return false;
     }
@@ -86,12 +85,12 @@ bool ZOLK_AnimatedSprite::checkCollision(const std::shared_ptr<ZOLK_AnimatedSpri
 
 bool ZOLK_AnimatedSprite::deleteAnimation(const std::string& name) {
     if (!ZOLK_StringTools::validateString(name) || !_buffer.count(name)) {
-        ZOLK_Console::log("ZOLK_AnimatedSprite::deleteAnimation", "The animation doesn't exists or is null",
+        ZOLK_LogSink::log("ZOLK_AnimatedSprite::deleteAnimation", "The animation doesn't exists or is null",
                           ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return false;
     }
     if (currentAnimation_ && currentAnimation_->name() == name) {
-        ZOLK_Console::log("ZOLK_AnimatedSprite::deleteAnimation", "The animation is playing",
+        ZOLK_LogSink::log("ZOLK_AnimatedSprite::deleteAnimation", "The animation is playing",
                           ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return false;
     }
@@ -101,7 +100,7 @@ bool ZOLK_AnimatedSprite::deleteAnimation(const std::string& name) {
 
 unsigned ZOLK_AnimatedSprite::getTotalFramesCurrentAnimation() {
     if (!currentAnimation_) {
-        ZOLK_Console::log("ZOLK_AnimatedSprite::getTotalFramesCurrentAnimation",
+        ZOLK_LogSink::log("ZOLK_AnimatedSprite::getTotalFramesCurrentAnimation",
                           "There isn't a current animation playing", ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return 0;
     }
@@ -111,7 +110,7 @@ unsigned ZOLK_AnimatedSprite::getTotalFramesCurrentAnimation() {
 unsigned ZOLK_AnimatedSprite::getTotalFramesByAnimation(const std::string& name) {
     auto it = ZOLK_StringTools::validateString(name) ? _buffer.find(name) : _buffer.end();
     if (it == _buffer.end()) {
-        ZOLK_Console::log("ZOLK_AnimatedSprite::getTotalFramesByAnimation", "The animation doesn't exists or is null",
+        ZOLK_LogSink::log("ZOLK_AnimatedSprite::getTotalFramesByAnimation", "The animation doesn't exists or is null",
                           ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return 0;
     }
@@ -120,7 +119,7 @@ unsigned ZOLK_AnimatedSprite::getTotalFramesByAnimation(const std::string& name)
 
 std::string ZOLK_AnimatedSprite::getCurrentAnimationName() {
     if (!currentAnimation_) {
-        ZOLK_Console::log("ZOLK_AnimatedSprite::getCurrentAnimationName", "There isn't a current animation playing",
+        ZOLK_LogSink::log("ZOLK_AnimatedSprite::getCurrentAnimationName", "There isn't a current animation playing",
                           ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return "";
     }
@@ -131,13 +130,13 @@ bool ZOLK_AnimatedSprite::hasAnimation(const std::string& name) { return _buffer
 
 bool ZOLK_AnimatedSprite::playAnimation(const std::string& name, bool loop) {
     if (!ZOLK_StringTools::validateString(name)) {
-        ZOLK_Console::log("ZOLK_AnimatedSprite::playAnimation", "The parameter is null or empty",
+        ZOLK_LogSink::log("ZOLK_AnimatedSprite::playAnimation", "The parameter is null or empty",
                           ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return false;
     }
     auto it = _buffer.find(name);
     if (it == _buffer.end()) {
-        ZOLK_Console::log("ZOLK_AnimatedSprite::playAnimation", "The animation doesn't exists",
+        ZOLK_LogSink::log("ZOLK_AnimatedSprite::playAnimation", "The animation doesn't exists",
                           ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return false;
     }
@@ -150,7 +149,7 @@ bool ZOLK_AnimatedSprite::playAnimation(const std::string& name, bool loop) {
 
 bool ZOLK_AnimatedSprite::gotoFrameAndStop(unsigned frame) {
     if (!currentAnimation_) {
-        ZOLK_Console::log("ZOLK_AnimatedSprite::gotoFrameAndStop", "The current animation is null",
+        ZOLK_LogSink::log("ZOLK_AnimatedSprite::gotoFrameAndStop", "The current animation is null",
                           ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return false;
     }
@@ -161,7 +160,7 @@ bool ZOLK_AnimatedSprite::gotoFrameAndStop(unsigned frame) {
 
 bool ZOLK_AnimatedSprite::gotoFrameAndPlay(unsigned frame) {
     if (!currentAnimation_) {
-        ZOLK_Console::log("ZOLK_AnimatedSprite::gotoFrameAndPlay", "The current animation is null",
+        ZOLK_LogSink::log("ZOLK_AnimatedSprite::gotoFrameAndPlay", "The current animation is null",
                           ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return false;
     }

@@ -1,8 +1,7 @@
 #include "framework/display/sprite/ZOLK_AnimationLibrary.hpp"
 
+#include "framework/core/ZOLK_LogSink.hpp"
 #include "framework/core/ZOLK_Singleton.hpp"
-#include "framework/system/debug/console/ZOLK_Console.hpp"
-#include "framework/system/debug/console/ZOLK_ConsoleMessageTypes.hpp"
 #include "framework/utils/ZOLK_StringTools.hpp"
 #include "platform/display/Library.hpp"
 
@@ -46,12 +45,12 @@ bool ZOLK_AnimationLibrary::addAnimationToKey(const std::string& package, const 
                                               const std::string& key) {
     auto p = packageOrMake(package);
     if (p->count(key)) {
-        ZOLK_Console::log("ZOLK_AnimationLibrary::addAnimationToKey", "The animation already exists",
+        ZOLK_LogSink::log("ZOLK_AnimationLibrary::addAnimationToKey", "The animation already exists",
                           ZOLK_ConsoleMessageTypes::WARNING);
         return false;
     }
     if (!clip) {
-        ZOLK_Console::log("ZOLK_AnimationLibrary::addAnimationToKey", "Source is null",
+        ZOLK_LogSink::log("ZOLK_AnimationLibrary::addAnimationToKey", "Source is null",
                           ZOLK_ConsoleMessageTypes::ERROR);
         return false;
     }
@@ -62,20 +61,20 @@ bool ZOLK_AnimationLibrary::addAnimationToKey(const std::string& package, const 
 bool ZOLK_AnimationLibrary::removeAnimationFromKey(const std::string& package, const std::string& key) {
     auto& lib = library();
     if (!lib) {
-        ZOLK_Console::log("ZOLK_AnimationLibrary::removeAnimationFromKey", "There are no animations in the library",
+        ZOLK_LogSink::log("ZOLK_AnimationLibrary::removeAnimationFromKey", "There are no animations in the library",
                           ZOLK_ConsoleMessageTypes::WARNING);
         return false;
     }
     auto pit = lib->find(package);
     if (pit == lib->end()) {
-        ZOLK_Console::log("ZOLK_AnimationLibrary::removeAnimationFromKey", "That key doesn't exists",
+        ZOLK_LogSink::log("ZOLK_AnimationLibrary::removeAnimationFromKey", "That key doesn't exists",
                           ZOLK_ConsoleMessageTypes::WARNING);
         return false;
     }
     auto& p = *pit->second;
     auto it = p.find(key);
     if (it == p.end()) {
-        ZOLK_Console::log("ZOLK_AnimationLibrary::removeAnimationFromKey", "That animation doesn't exists",
+        ZOLK_LogSink::log("ZOLK_AnimationLibrary::removeAnimationFromKey", "That animation doesn't exists",
                           ZOLK_ConsoleMessageTypes::WARNING);
         return false;
     }
@@ -90,13 +89,13 @@ bool ZOLK_AnimationLibrary::createAnimationPackage(const std::string& package, c
     auto& lib = library();
     if (!lib) lib = std::make_unique<Library>();
     if (lib->count(package)) {
-        ZOLK_Console::log("ZOLK_AnimationLibrary::createAnimationPackage", "The animation already exists",
+        ZOLK_LogSink::log("ZOLK_AnimationLibrary::createAnimationPackage", "The animation already exists",
                           ZOLK_ConsoleMessageTypes::WARNING);
         return false;
     }
     for (auto& name : names) {
         if (!art.hasSymbol || !art.newClip || !art.hasSymbol(name)) {
-            ZOLK_Console::log("ZOLK_AnimationLibrary::createAnimationPackage", "The animation doesn't exists",
+            ZOLK_LogSink::log("ZOLK_AnimationLibrary::createAnimationPackage", "The animation doesn't exists",
                               ZOLK_ConsoleMessageTypes::WARNING);
             continue;
         }
@@ -108,13 +107,13 @@ bool ZOLK_AnimationLibrary::createAnimationPackage(const std::string& package, c
 bool ZOLK_AnimationLibrary::destroyAnimationPackage(const std::string& package) {
     auto& lib = library();
     if (!lib) {
-        ZOLK_Console::log("ZOLK_AnimationLibrary::destroyAnimationPackage", "There are no packages in the library",
+        ZOLK_LogSink::log("ZOLK_AnimationLibrary::destroyAnimationPackage", "There are no packages in the library",
                           ZOLK_ConsoleMessageTypes::WARNING);
         return false;
     }
     auto pit = lib->find(package);
     if (pit == lib->end()) {
-        ZOLK_Console::log("ZOLK_AnimationLibrary::destroyAnimationPackage", "That package doesn't exists",
+        ZOLK_LogSink::log("ZOLK_AnimationLibrary::destroyAnimationPackage", "That package doesn't exists",
                           ZOLK_ConsoleMessageTypes::WARNING);
         return false;
     }
@@ -133,12 +132,12 @@ std::shared_ptr<ZOLK_SpriteAnimation> ZOLK_AnimationLibrary::getAnimation(const 
                                                                           const std::string& key) {
     auto& lib = library();
     if (!lib) {
-        ZOLK_Console::log("ZOLK_AnimationLibrary::getAnimation", "The library is not initialized",
+        ZOLK_LogSink::log("ZOLK_AnimationLibrary::getAnimation", "The library is not initialized",
                           ZOLK_ConsoleMessageTypes::WARNING);
         return nullptr;
     }
     if (!ZOLK_StringTools::validateString(package) || !ZOLK_StringTools::validateString(key)) {
-        ZOLK_Console::log("ZOLK_AnimationLibrary::getAnimation", "One of the paremeters is null or invalid",
+        ZOLK_LogSink::log("ZOLK_AnimationLibrary::getAnimation", "One of the paremeters is null or invalid",
                           ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return nullptr;
     }
@@ -147,7 +146,7 @@ std::shared_ptr<ZOLK_SpriteAnimation> ZOLK_AnimationLibrary::getAnimation(const 
         auto it = pit->second->find(key);
         if (it != pit->second->end()) return it->second;
     }
-    ZOLK_Console::log("ZOLK_AnimationLibrary::getAnimation", "The animation doesn't exists",
+    ZOLK_LogSink::log("ZOLK_AnimationLibrary::getAnimation", "The animation doesn't exists",
                       ZOLK_ConsoleMessageTypes::WARNING);
     return nullptr;
 }
@@ -156,18 +155,18 @@ std::shared_ptr<ZOLK_AnimationLibrary::AnimationPackage> ZOLK_AnimationLibrary::
     const std::string& package) {
     auto& lib = library();
     if (!lib) {
-        ZOLK_Console::log("ZOLK_AnimationLibrary::getAnimationBuffer", "The library is not initialized",
+        ZOLK_LogSink::log("ZOLK_AnimationLibrary::getAnimationBuffer", "The library is not initialized",
                           ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return nullptr;
     }
     if (!ZOLK_StringTools::validateString(package)) {
-        ZOLK_Console::log("ZOLK_AnimationLibrary::getAnimationBuffer", "One of the paremeters is null or invalid",
+        ZOLK_LogSink::log("ZOLK_AnimationLibrary::getAnimationBuffer", "One of the paremeters is null or invalid",
                           ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return nullptr;
     }
     auto pit = lib->find(package);
     if (pit == lib->end()) {
-        ZOLK_Console::log("ZOLK_AnimationLibrary::getAnimationBuffer", "The animation doesn't exists",
+        ZOLK_LogSink::log("ZOLK_AnimationLibrary::getAnimationBuffer", "The animation doesn't exists",
                           ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return nullptr;
     }

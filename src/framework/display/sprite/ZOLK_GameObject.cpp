@@ -1,9 +1,8 @@
 #include "framework/display/sprite/ZOLK_GameObject.hpp"
 
+#include "framework/core/ZOLK_LogSink.hpp"
 #include "framework/stage/ZOLK_Stage.hpp"
 #include "framework/stage/ZOLK_StageLayerTypes.hpp"
-#include "framework/system/debug/console/ZOLK_Console.hpp"
-#include "framework/system/debug/console/ZOLK_ConsoleMessageTypes.hpp"
 
 #include <algorithm>
 
@@ -52,7 +51,7 @@ platform::Point ZOLK_GameObject::positionRelativeTo(const platform::DisplayObjec
     bool reached = ancestor == nullptr ? true : (p && p.get() == ancestor);
     // Not found: logged, and the sum up to the top stands in.
     if (!reached)
-        ZOLK_Console::log(origin, "The display object passed is not an ancestor of this game object",
+        ZOLK_LogSink::log(origin, "The display object passed is not an ancestor of this game object",
                           ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
     return sum;
 }

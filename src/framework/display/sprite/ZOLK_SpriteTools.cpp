@@ -1,8 +1,7 @@
 #include "framework/display/sprite/ZOLK_SpriteTools.hpp"
 
+#include "framework/core/ZOLK_LogSink.hpp"
 #include "framework/display/sprite/ZOLK_SmartLabels.hpp"
-#include "framework/system/debug/console/ZOLK_Console.hpp"
-#include "framework/system/debug/console/ZOLK_ConsoleMessageTypes.hpp"
 
 #include <charconv>
 #include <cmath>
@@ -57,12 +56,12 @@ ZOLK_SmartLabelStruct ZOLK_SpriteTools::parseLabel(const std::string& label) {
 
 int ZOLK_SpriteTools::bitmapSide(double size, const char* origin) {
     if (!std::isfinite(size) || size < 1) {
-        ZOLK_Console::log(origin, "The bitmap has no size; a 1 pixel bitmap is made",
+        ZOLK_LogSink::log(origin, "The bitmap has no size; a 1 pixel bitmap is made",
                           ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return 1;
     }
     if (size > MAX_BITMAP_SIDE) {
-        ZOLK_Console::log(origin, "The bitmap is too big; it is cut to " + std::to_string(MAX_BITMAP_SIDE),
+        ZOLK_LogSink::log(origin, "The bitmap is too big; it is cut to " + std::to_string(MAX_BITMAP_SIDE),
                           ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return MAX_BITMAP_SIDE;
     }
@@ -72,7 +71,7 @@ int ZOLK_SpriteTools::bitmapSide(double size, const char* origin) {
 std::shared_ptr<platform::Bitmap> ZOLK_SpriteTools::getBitmapFromDisplayObject(const platform::DisplayObjectPtr& object) {
     static constexpr const char* origin = "ZOLK_SpriteTools::getBitmapFromDisplayObject";
     if (!object) {
-        ZOLK_Console::log(origin, "The display object is null", ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
+        ZOLK_LogSink::log(origin, "The display object is null", ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return std::make_shared<platform::Bitmap>(platform::BitmapData::create(1, 1, true, 0));
     }
     int w = bitmapSide(std::trunc(object->width()), origin);
@@ -94,7 +93,7 @@ std::shared_ptr<ZOLK_FrameBitmapData> ZOLK_SpriteTools::processBitmap(const plat
     static constexpr const char* origin = "ZOLK_SpriteTools::processBitmap";
     platform::Point m = margin.value_or(platform::Point{3, 3});
     if (!object) {
-        ZOLK_Console::log(origin, "The display object is null", ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
+        ZOLK_LogSink::log(origin, "The display object is null", ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return nullptr;
     }
     platform::Rect b = object->getBounds(object.get());
@@ -131,7 +130,7 @@ std::shared_ptr<ZOLK_StructSecuence> ZOLK_SpriteTools::createSecuence(const plat
                                                                       bool smartLabels) {
     auto seq = std::make_shared<ZOLK_StructSecuence>();
     if (!clip) {
-        ZOLK_Console::log("ZOLK_SpriteTools::createSecuence", "The clip is null",
+        ZOLK_LogSink::log("ZOLK_SpriteTools::createSecuence", "The clip is null",
                           ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return seq;
     }

@@ -1,20 +1,19 @@
 #include "framework/display/sprite/ZOLK_StructSecuence.hpp"
 
-#include "framework/system/debug/console/ZOLK_Console.hpp"
-#include "framework/system/debug/console/ZOLK_ConsoleMessageTypes.hpp"
+#include "framework/core/ZOLK_LogSink.hpp"
 
 #include <new>
 
 void ZOLK_StructSecuence::addFrame(const std::shared_ptr<ZOLK_FrameBitmapData>& frame) {
     if (!frame) {
-        ZOLK_Console::log("ZOLK_StructSecuence::addFrame", "NULL parameter!.",
+        ZOLK_LogSink::log("ZOLK_StructSecuence::addFrame", "NULL parameter!.",
                           ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return;
     }
     try {
         frames_.push_back(frame);
     } catch (const std::bad_alloc&) {
-        ZOLK_Console::log("ZOLK_StructSecuence::addFrame", "Vector type Error.",
+        ZOLK_LogSink::log("ZOLK_StructSecuence::addFrame", "Vector type Error.",
                           ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
     }
 }

@@ -1,12 +1,11 @@
 #include "framework/display/ui/ZOLK_AbstractWindow.hpp"
 
+#include "framework/core/ZOLK_LogSink.hpp"
 #include "framework/stage/ZOLK_Stage.hpp"
-#include "framework/system/debug/console/ZOLK_Console.hpp"
-#include "framework/system/debug/console/ZOLK_ConsoleMessageTypes.hpp"
 
 void ZOLK_AbstractWindow::runConstruction() {
     if (!_source) {
-        ZOLK_Console::log("ZOLK_AbstractWindow::ZOLK_AbstractWindow", "The source is null",
+        ZOLK_LogSink::log("ZOLK_AbstractWindow::ZOLK_AbstractWindow", "The source is null",
                           ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return;
     }

@@ -1,7 +1,6 @@
 #include "framework/display/ui/ZOLK_GenericButton.hpp"
 
-#include "framework/system/debug/console/ZOLK_Console.hpp"
-#include "framework/system/debug/console/ZOLK_ConsoleMessageTypes.hpp"
+#include "framework/core/ZOLK_LogSink.hpp"
 #include "framework/system/input/ZOLK_InputMouse.hpp"
 #include "framework/utils/ZOLK_FontTools.hpp"
 
@@ -30,7 +29,7 @@ void ZOLK_GenericButton::runConstruction() {
 
 void ZOLK_GenericButton::prepareButton() {
     if (!_source) {
-        ZOLK_Console::log("ZOLK_GenericButton::prepareButton", "The source is null",
+        ZOLK_LogSink::log("ZOLK_GenericButton::prepareButton", "The source is null",
                           ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return;
     }
@@ -63,12 +62,12 @@ void ZOLK_GenericButton::removeListeners() {
 
 bool ZOLK_GenericButton::existFrameLabel(const std::string& label) {
     if (label.empty()) {
-        ZOLK_Console::log("ZOLK_GenericButton::existFrameLabel", "FrameLabel can't be null",
+        ZOLK_LogSink::log("ZOLK_GenericButton::existFrameLabel", "FrameLabel can't be null",
                           ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return false;
     }
     if (!_source) {
-        ZOLK_Console::log("ZOLK_GenericButton::existFrameLabel", "The source button is null",
+        ZOLK_LogSink::log("ZOLK_GenericButton::existFrameLabel", "The source button is null",
                           ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return false;
     }
@@ -87,7 +86,7 @@ platform::Clip* ZOLK_GenericButton::clip() const { return dynamic_cast<platform:
 platform::TextFieldPtr ZOLK_GenericButton::attachLabel(const std::string& text, const std::string& origin) {
     auto field = _source ? std::dynamic_pointer_cast<platform::TextField>(_source->getChildByName(LABEL_FIELD)) : nullptr;
     if (!field) {
-        ZOLK_Console::log(origin, " The button textfield is null", ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
+        ZOLK_LogSink::log(origin, " The button textfield is null", ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return nullptr;
     }
     field->setMouseEnabled(false);

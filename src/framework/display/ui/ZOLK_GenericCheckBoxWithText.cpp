@@ -1,7 +1,6 @@
 #include "framework/display/ui/ZOLK_GenericCheckBoxWithText.hpp"
 
-#include "framework/system/debug/console/ZOLK_Console.hpp"
-#include "framework/system/debug/console/ZOLK_ConsoleMessageTypes.hpp"
+#include "framework/core/ZOLK_LogSink.hpp"
 #include "framework/utils/ZOLK_FontTools.hpp"
 
 void ZOLK_GenericCheckBoxWithText::finishConstruction() {
@@ -13,7 +12,7 @@ std::string ZOLK_GenericCheckBoxWithText::text() const { return _textField ? _te
 
 void ZOLK_GenericCheckBoxWithText::text(const std::string& value) {
     if (!_textField) {
-        ZOLK_Console::log("ZOLK_GenericCheckBoxWithText::text", " The button textfield is null",
+        ZOLK_LogSink::log("ZOLK_GenericCheckBoxWithText::text", " The button textfield is null",
                           ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return;
     }

@@ -1,14 +1,13 @@
 #include "framework/display/ui/ZOLK_GenericInputTextField.hpp"
 
-#include "framework/system/debug/console/ZOLK_Console.hpp"
-#include "framework/system/debug/console/ZOLK_ConsoleMessageTypes.hpp"
+#include "framework/core/ZOLK_LogSink.hpp"
 #include "framework/system/input/ZOLK_KeyCodes.hpp"
 #include "platform/display/Stage.hpp"
 
 void ZOLK_GenericInputTextField::runConstruction() {
     const char* missing = !_textField ? "TextField is null" : !_callback ? "Callback is null" : nullptr;
     if (missing) {
-        ZOLK_Console::log("ZOLK_GenericInputTextField::ZOLK_GenericInputTextField", missing,
+        ZOLK_LogSink::log("ZOLK_GenericInputTextField::ZOLK_GenericInputTextField", missing,
                           ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         _textField = nullptr;
         _callback = nullptr;

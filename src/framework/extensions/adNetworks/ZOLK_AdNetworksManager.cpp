@@ -1,6 +1,7 @@
 #include "framework/extensions/adNetworks/ZOLK_AdNetworksManager.hpp"
 
 #include "framework/core/ZOLK_AbstractGameLoop.hpp"
+#include "framework/core/ZOLK_LogSink.hpp"
 #include "framework/core/ZOLK_Singleton.hpp"
 #include "framework/extensions/adNetworks/ZOLK_AdListNumbers.hpp"
 #include "framework/extensions/adNetworks/ZOLK_AdNetworkTypes.hpp"
@@ -8,7 +9,7 @@
 #include "framework/loader/ZOLK_ItemStatusTypes.hpp"
 #include "framework/loader/ZOLK_Loader.hpp"
 #include "framework/loader/ZOLK_TextLoader.hpp"
-#include "framework/system/debug/console/ZOLK_Console.hpp"
+#include "framework/utils/ZOLK_StringTools.hpp"
 #include "platform/xml/XmlDocument.hpp"
 
 #include <algorithm>
@@ -80,7 +81,7 @@ bool ZOLK_AdNetworksManager::containAdNetwork(int id) const { return getAdNetwor
 bool ZOLK_AdNetworksManager::loadAdNetwokListFromXML(const std::string& document) {
     auto doc = platform::XmlDocument::parse(document);
     if (!doc.ok()) {
-        ZOLK_Console::log("ZOLK_AdNetworksManager::loadAdNetwokListFromXML",
+        ZOLK_LogSink::log("ZOLK_AdNetworksManager::loadAdNetwokListFromXML",
                           "The ad-network list is not well-formed, the lists in force stay: " + doc.error(),
                           ZOLK_ConsoleMessageTypes::WARNING);
         return false;
@@ -102,6 +103,12 @@ bool ZOLK_AdNetworksManager::loadAdNetwokListFromXML(const std::string& document
 
 void ZOLK_AdNetworksManager::loadXMLAdNetworkFromURL(const std::string& address) {
     if (remoteItem_ != -1) return;
+    // No address is asked for: there is nothing to fetch and nothing has failed.
+    if (!ZOLK_StringTools::validateString(address)) {
+        ZOLK_LogSink::log("ZOLK_AdNetworksManager::loadXMLAdNetworkFromURL",
+                          "No address for the ad-network list; the built-in list is used");
+        return;
+    }
     auto loader = ZOLK_Loader::getInstance();
     remoteItem_ = loader->addItem(std::make_shared<ZOLK_TextLoader>(address));
     std::weak_ptr<ZOLK_AdNetworksManager> weak = weak_from_this();

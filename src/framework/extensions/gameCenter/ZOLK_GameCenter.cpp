@@ -1,7 +1,7 @@
 #include "framework/extensions/gameCenter/ZOLK_GameCenter.hpp"
 
+#include "framework/core/ZOLK_LogSink.hpp"
 #include "framework/core/ZOLK_Singleton.hpp"
-#include "platform/system/DebugOutput.hpp"
 
 class ZOLK_GameCenter::SingletonEnforcer {};
 
@@ -28,12 +28,12 @@ void ZOLK_GameCenter::showLeaderboardForCategory(const std::string& key) {
 }
 
 void ZOLK_GameCenter::reportScoreForCategory(std::int32_t score, const std::string& key, ScoreCallback callback) {
-    platform::debugLine("**report Score:" + key + "," + std::to_string(score));
+    ZOLK_LogSink::trace("**report Score:" + key + "," + std::to_string(score));
     forward(&IGameCenter::reportScoreForCategory, score, key, std::move(callback));
 }
 
 void ZOLK_GameCenter::reportAchievement(const std::string& key, double percent) {
-    platform::debugLine("**report Achievement:" + key);
+    ZOLK_LogSink::trace("**report Achievement:" + key);
     forward(&IGameCenter::reportAchievement, key, percent);
 }
 

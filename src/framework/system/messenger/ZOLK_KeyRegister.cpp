@@ -1,7 +1,6 @@
 #include "framework/system/messenger/ZOLK_KeyRegister.hpp"
 
-#include "framework/system/debug/console/ZOLK_Console.hpp"
-#include "framework/system/debug/console/ZOLK_ConsoleMessageTypes.hpp"
+#include "framework/core/ZOLK_LogSink.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -11,7 +10,7 @@ void ZOLK_KeyRegister::add(const ZOLK_MessageCallback& callback) { callbacks_.pu
 void ZOLK_KeyRegister::remove(const ZOLK_MessageCallback& callback) {
     auto it = std::find(callbacks_.begin(), callbacks_.end(), callback);
     if (it == callbacks_.end()) {
-        ZOLK_Console::log("ZOLK_KeyRegister::remove", "Function " + callback.name() + " is not registered in the key",
+        ZOLK_LogSink::log("ZOLK_KeyRegister::remove", "Function " + callback.name() + " is not registered in the key",
                           ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return;
     }
@@ -42,7 +41,7 @@ void ZOLK_KeyRegister::sendMessage(const ZOLK_MessageCallback::Payload& payload)
             delivered = false;
         }
         if (!delivered)
-            ZOLK_Console::log("ZOLK_KeyRegister::sendMessage", "Can't send message to function " + callback.name(),
+            ZOLK_LogSink::log("ZOLK_KeyRegister::sendMessage", "Can't send message to function " + callback.name(),
                               ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
     }
 }

@@ -1,8 +1,7 @@
 #include "framework/system/messenger/ZOLK_Messenger.hpp"
 
+#include "framework/core/ZOLK_LogSink.hpp"
 #include "framework/core/ZOLK_Singleton.hpp"
-#include "framework/system/debug/console/ZOLK_Console.hpp"
-#include "framework/system/debug/console/ZOLK_ConsoleMessageTypes.hpp"
 
 class ZOLK_Messenger::SingletonEnforcer {};
 
@@ -24,7 +23,7 @@ std::shared_ptr<ZOLK_Messenger> ZOLK_Messenger::getInstance() {
 
 bool ZOLK_Messenger::registerKey(const std::string& key, bool useInConsole) {
     if (keys_.count(key)) {
-        ZOLK_Console::log("ZOLK_Messenger::registerKey", "Key " + key + " is already registered",
+        ZOLK_LogSink::log("ZOLK_Messenger::registerKey", "Key " + key + " is already registered",
                           ZOLK_ConsoleMessageTypes::WARNING);
         return false;
     }
@@ -34,7 +33,7 @@ bool ZOLK_Messenger::registerKey(const std::string& key, bool useInConsole) {
 
 bool ZOLK_Messenger::unRegisterKey(const std::string& key) {
     if (!keys_.erase(key)) {
-        ZOLK_Console::log("ZOLK_Messenger::unRegisterKey", "Key " + key + " is not registered",
+        ZOLK_LogSink::log("ZOLK_Messenger::unRegisterKey", "Key " + key + " is not registered",
                           ZOLK_ConsoleMessageTypes::WARNING);
         return false;
     }
@@ -43,12 +42,12 @@ bool ZOLK_Messenger::unRegisterKey(const std::string& key) {
 
 void ZOLK_Messenger::suscribe(const std::string& key, const ZOLK_MessageCallback& callback) {
     if (!callback) {
-        ZOLK_Console::log("ZOLK_Messenger::suscribe", "callback is null", ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
+        ZOLK_LogSink::log("ZOLK_Messenger::suscribe", "callback is null", ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return;
     }
     auto it = keys_.find(key);
     if (it == keys_.end()) {
-        ZOLK_Console::log("ZOLK_Messenger::suscribe", "the key doesn't exists:" + key,
+        ZOLK_LogSink::log("ZOLK_Messenger::suscribe", "the key doesn't exists:" + key,
                           ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return;
     }
@@ -58,7 +57,7 @@ void ZOLK_Messenger::suscribe(const std::string& key, const ZOLK_MessageCallback
 void ZOLK_Messenger::unsuscribe(const std::string& key, const ZOLK_MessageCallback& callback) {
     auto it = keys_.find(key);
     if (it == keys_.end()) {
-        ZOLK_Console::log("ZOLK_Messenger::unsuscribe", "Key " + key + " is not registered",
+        ZOLK_LogSink::log("ZOLK_Messenger::unsuscribe", "Key " + key + " is not registered",
                           ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return;
     }
@@ -68,7 +67,7 @@ void ZOLK_Messenger::unsuscribe(const std::string& key, const ZOLK_MessageCallba
 void ZOLK_Messenger::sendMessage(const std::string& key, const ZOLK_MessagePayload& payload) {
     auto it = keys_.find(key);
     if (it == keys_.end()) {
-        ZOLK_Console::log("ZOLK_Messenger::sendMessage", "The key is not registered",
+        ZOLK_LogSink::log("ZOLK_Messenger::sendMessage", "The key is not registered",
                           ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
         return;
     }
@@ -82,5 +81,5 @@ void ZOLK_Messenger::getList(const Payload&) {
     for (const auto& [key, record] : keys_)
         if (record->useInConsole()) visible.push_back(key);
     for (const auto& key : visible)
-        ZOLK_Console::log("ZOLK_Messenger::Command", key, ZOLK_ConsoleMessageTypes::LOG);
+        ZOLK_LogSink::log("ZOLK_Messenger::Command", key, ZOLK_ConsoleMessageTypes::LOG);
 }

@@ -1,8 +1,7 @@
 #include "framework/system/sharedData/ZOLK_SharedData.hpp"
 
+#include "framework/core/ZOLK_LogSink.hpp"
 #include "framework/core/ZOLK_Singleton.hpp"
-#include "framework/system/debug/console/ZOLK_Console.hpp"
-#include "framework/system/debug/console/ZOLK_ConsoleMessageTypes.hpp"
 #include "framework/system/sharedData/ZOLK_SharedDataErrorMsg.hpp"
 #include "framework/utils/ZOLK_StringTools.hpp"
 #include "platform/display/Library.hpp"
@@ -86,7 +85,7 @@ std::shared_ptr<ZOLK_SharedDataErrorMsg>& errorMsg() { return ZOLK_Singleton::re
 // The named store, or null (logged) for a name that is not valid.
 std::shared_ptr<platform::LocalStore> loadData(const std::string& dataName) {
     if (!ZOLK_StringTools::validateString(dataName)) {
-        ZOLK_Console::log("ZOLK_SharedData::loadData", "You must provide a name for the data to be read or created",
+        ZOLK_LogSink::log("ZOLK_SharedData::loadData", "You must provide a name for the data to be read or created",
                           ZOLK_ConsoleMessageTypes::ERROR);
         return nullptr;
     }
@@ -121,7 +120,7 @@ Values& valuesOf(const std::shared_ptr<platform::LocalStore>& store) {
 
 void saveFailed(const std::string& message, int id) {
     errorMsg()->show();
-    ZOLK_Console::log("ZOLK_SharedData::saveData", "ERROR:" + message + " id:" + std::to_string(id),
+    ZOLK_LogSink::log("ZOLK_SharedData::saveData", "ERROR:" + message + " id:" + std::to_string(id),
                       ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
 }
 
@@ -132,7 +131,7 @@ void ZOLK_SharedData::saveData(const std::string& dataName, const std::string& k
     try {
         auto store = loadData(dataName);
         if (!store) {
-            ZOLK_Console::log("ZOLK_SharedData::saveData", "There is no data to be saved.",
+            ZOLK_LogSink::log("ZOLK_SharedData::saveData", "There is no data to be saved.",
                               ZOLK_ConsoleMessageTypes::ERROR);
             return;
         }
@@ -158,7 +157,7 @@ void ZOLK_SharedData::saveData(const std::string& dataName, const std::string& k
 std::shared_ptr<nlohmann::json> ZOLK_SharedData::readKeyData(const std::string& dataName, const std::string& key) {
     auto store = loadData(dataName);
     if (!store) {
-        ZOLK_Console::log("ZOLK_SharedData::readKeyData", "There is no data to be readed.",
+        ZOLK_LogSink::log("ZOLK_SharedData::readKeyData", "There is no data to be readed.",
                           ZOLK_ConsoleMessageTypes::ERROR);
         return nullptr;
     }
@@ -169,7 +168,7 @@ std::shared_ptr<nlohmann::json> ZOLK_SharedData::readKeyData(const std::string& 
 
 void ZOLK_SharedData::clearData(const std::string& dataName) {
     if (!ZOLK_StringTools::validateString(dataName)) {
-        ZOLK_Console::log("ZOLK_SharedData::clearData", "You must provide a name for the data to be cleared",
+        ZOLK_LogSink::log("ZOLK_SharedData::clearData", "You must provide a name for the data to be cleared",
                           ZOLK_ConsoleMessageTypes::ERROR);
         return;
     }
@@ -178,7 +177,7 @@ void ZOLK_SharedData::clearData(const std::string& dataName) {
     valuesByStore().erase(store->filePath());
     auto result = store->clear();
     if (!result.ok)
-        ZOLK_Console::log("ZOLK_SharedData::clearData",
+        ZOLK_LogSink::log("ZOLK_SharedData::clearData",
                           "ERROR:" + result.message + " id:" + std::to_string(result.errorId),
                           ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
 }

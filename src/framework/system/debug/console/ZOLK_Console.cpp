@@ -1,15 +1,14 @@
 #include "framework/system/debug/console/ZOLK_Console.hpp"
 
+#include "framework/core/ZOLK_AbstractGameLoop.hpp"
 #include "framework/core/ZOLK_Contain.hpp"
 #include "framework/core/ZOLK_Singleton.hpp"
-#include "framework/system/debug/console/ZOLK_ConsoleMessageTypes.hpp"
 #include "framework/system/input/ZOLK_InputKeyboard.hpp"
 #include "framework/system/input/ZOLK_KeyCodes.hpp"
 #include "framework/utils/ZOLK_StringTools.hpp"
 #include "framework/utils/ZOLK_UtilsConverter.hpp"
 
 #include "platform/display/Event.hpp"
-#include "platform/system/DebugOutput.hpp"
 #include "platform/system/Timer.hpp"
 
 class ZOLK_Console::SingletonEnforcer {};
@@ -25,11 +24,20 @@ ConsoleData& data() { return ZOLK_Singleton::registry<ConsoleData>(); }
 } // namespace
 
 ZOLK_Console::ZOLK_Console(const SingletonEnforcer* token) {
-    if (!token) platform::debugLine("FrameWork.ERROR:ZOLK_Console is a singleton class, use getInstance() instead.");
+    if (!token) ZOLK_LogSink::trace("FrameWork.ERROR:ZOLK_Console is a singleton class, use getInstance() instead.");
 }
 
 ZOLK_Console::~ZOLK_Console() {
     if (timer_) timer_->stop();
+    if (listening_) ZOLK_LogSink::unlisten(listening_);
+}
+
+void ZOLK_Console::install() {
+    ZOLK_LogSink::setBeforeEntry([] { getInstance(); });
+    ZOLK_AbstractGameLoop::setControlsHook(
+        [](std::function<void()> play, std::function<void()> pause, std::function<void()> step) {
+            getInstance()->setGameloopControl(std::move(play), std::move(pause), std::move(step));
+        });
 }
 
 std::shared_ptr<ZOLK_Console> ZOLK_Console::getInstance() {
@@ -45,6 +53,11 @@ void ZOLK_Console::log(const std::string& origin, const std::string& message, co
 }
 
 void ZOLK_Console::build() {
+    // First of all, so that whatever the build logs is kept too.
+    std::weak_ptr<ZOLK_Console> listener = weak_from_this();
+    listening_ = ZOLK_LogSink::listen([listener](const ZOLK_LogSink::Entry& entry) {
+        if (auto console = listener.lock(); console && !entry.trace) console->keep(entry.origin, entry.message, entry.type);
+    });
     if (data().shellFactory) shell_ = data().shellFactory();
     addMessageType(ZOLK_ConsoleMessageTypes::LOG, ZOLK_ConsoleMessageTypes::LOG_COLOR);
     addMessageType(ZOLK_ConsoleMessageTypes::ERROR, ZOLK_ConsoleMessageTypes::ERROR_COLOR);
@@ -60,11 +73,18 @@ void ZOLK_Console::build() {
         if (auto console = self.lock())
             ZOLK_Contain("ZOLK_Console::update", *console, [&] { console->update(); });
     });
-    timer_->start();
 
     shortcut_ = {ZOLK_KeyCodes::KEY_CRTL, ZOLK_KeyCodes::KEY_SHIFT, ZOLK_KeyCodes::KEY_C};
     watchEnabled_ = true;
-    debugEnabled_ = true;
+    debugEnabled(true);
+}
+
+void ZOLK_Console::debugEnabled(bool on) {
+    debugEnabled_ = on;
+    // The timer serves the shortcut and the open windows, none of which can show with debugging off.
+    if (!timer_) return;
+    if (on) timer_->start();
+    else timer_->stop();
 }
 
 void ZOLK_Console::destroy() {
@@ -86,6 +106,10 @@ void ZOLK_Console::hide() {
 }
 
 void ZOLK_Console::addLog(const std::string& origin, const std::string& message, const std::string& type) {
+    ZOLK_LogSink::log(origin, message, type);
+}
+
+void ZOLK_Console::keep(const std::string& origin, const std::string& message, const std::string& type) {
     auto& store = data().messages;
     if (store.size() >= TOTAL_MSG) store.pop_front();
     // The counter wraps instead of overflowing.
@@ -100,7 +124,6 @@ void ZOLK_Console::addLog(const std::string& origin, const std::string& message,
         }
     }
     if (shell_) shell_->updateMsg();
-    platform::debugLine(origin + ";" + message + ";" + type);
 }
 
 std::string ZOLK_Console::addMessageType(const std::string& name, std::uint32_t color) {

@@ -1,6 +1,7 @@
 #pragma once
 #include "framework/core/ICommonBehaviour.hpp"
 #include "framework/core/IWindow.hpp"
+#include "framework/core/ZOLK_LogSink.hpp"
 #include "framework/system/debug/console/IConsoleShell.hpp"
 #include "framework/system/debug/console/IWatchable.hpp"
 #include "framework/system/debug/console/ZOLK_ConsoleMessage.hpp"
@@ -18,13 +19,15 @@ namespace platform {
 class Timer;
 }
 
-// The debug console and the log of the whole program.
+// The debug console: the listener of the log sink (ZOLK_LogSink) that keeps the entries and shows them.
 //
-// Failures are reported, not thrown: an operation that cannot do its work calls
-//     ZOLK_Console::log("Class::operation", message, ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR)
-// (the same as getInstance()->addLog) and returns its fallback (false, null, -1, ...). addLog never fails, so it is safe on every failure
-// path, also while the console is still building itself. Each entry is kept (the last 1000) and
-// written to the debug output as "origin;message;type".
+// Failures are reported, not thrown: the framework logs through the sink; the game and the adapters
+// may call
+//     ZOLK_Console::log("Class::operation", message, ZOLK_ConsoleMessageTypes::ERROR)
+// (the same as getInstance()->addLog, which hands the entry to the sink) and return their fallback
+// (false, null, -1, ...). addLog never fails, so it is safe on every failure path, also while the
+// console is still building itself. The console keeps each entry (the last 1000); the sink's
+// terminal writes it to the debug output as "origin;message;type".
 class ZOLK_Console : public ICommonBehaviour, public IWindow, public std::enable_shared_from_this<ZOLK_Console> {
     class SingletonEnforcer;
 
@@ -38,6 +41,10 @@ public:
     ~ZOLK_Console() override;
 
     static std::shared_ptr<ZOLK_Console> getInstance();
+    // Plugs the console into the framework: the log sink makes it before it hands on the first entry,
+    // and the frame loop makes it and hands it its play, pause and step. Once per process, before the
+    // frame loop is made.
+    static void install();
     // The one way the framework logs: addLog on the one console.
     static void log(const std::string& origin, const std::string& message,
                     const std::string& type = ZOLK_ConsoleMessageTypes::LOG);
@@ -57,7 +64,8 @@ public:
                   const std::vector<std::string>& properties);
     void removeWatch(const std::shared_ptr<IWatchable>& object);
     void watchEnabled(bool on) { watchEnabled_ = on; }
-    void debugEnabled(bool on) { debugEnabled_ = on; }
+    // Off, nothing opens the window and the console's timer stands still (no wake-ups at all).
+    void debugEnabled(bool on);
     void setShortcut(const std::vector<unsigned>& keyCodes);
     // An empty operation keeps the one given before.
     void setGameloopControl(std::function<void()> play, std::function<void()> pause, std::function<void()> step);
@@ -74,6 +82,8 @@ public:
 
 private:
     void build();
+    // One entry of the sink: stored, numbered, opening the window for errors, listed.
+    void keep(const std::string& origin, const std::string& message, const std::string& type);
 
     std::uint32_t counter_ = 0;
     bool debugEnabled_ = false;
@@ -84,4 +94,5 @@ private:
     std::function<void()> play_, pause_, step_;
     std::shared_ptr<platform::Timer> timer_;
     std::shared_ptr<IConsoleShell> shell_;
+    std::uint64_t listening_ = 0;
 };

@@ -1,11 +1,11 @@
 #include "framework/system/debug/console/ZOLK_ConsoleBar.hpp"
 
+#include "framework/core/ZOLK_LogSink.hpp"
 #include "framework/system/debug/console/ZOLK_ConsoleGenericConstants.hpp"
-#include "platform/system/DebugOutput.hpp"
 
 ZOLK_ConsoleBar::ZOLK_ConsoleBar(platform::ClipPtr source) : source_(std::move(source)) {
     if (!source_) {
-        platform::debugLine("FrameWork.ERROR: source for 'ConsoleBarController' is null");
+        ZOLK_LogSink::trace("FrameWork.ERROR: source for 'ConsoleBarController' is null");
         return;
     }
     textField_ = std::dynamic_pointer_cast<platform::TextField>(

@@ -1,9 +1,9 @@
 #include "framework/system/debug/console/ZOLK_ConsoleElement_Log.hpp"
 
+#include "framework/core/ZOLK_LogSink.hpp"
 #include "framework/system/debug/console/ZOLK_Console.hpp"
 #include "framework/system/debug/console/ZOLK_ConsoleArt.hpp"
 #include "framework/system/debug/console/ZOLK_ConsoleGenericConstants.hpp"
-#include "platform/system/DebugOutput.hpp"
 #include "platform/text/TextField.hpp"
 
 #include <algorithm>
@@ -11,7 +11,7 @@
 
 ZOLK_ConsoleElement_Log::ZOLK_ConsoleElement_Log(platform::ClipPtr source, FilterReader filter) {
     if (!source || !filter) {
-        platform::debugLine("FrameWork.ERROR: source  or checker function in 'ConsoleLog' is NULL");
+        ZOLK_LogSink::trace("FrameWork.ERROR: source  or checker function in 'ConsoleLog' is NULL");
         return;
     }
     source_ = std::move(source);
@@ -20,8 +20,9 @@ ZOLK_ConsoleElement_Log::ZOLK_ConsoleElement_Log(platform::ClipPtr source, Filte
         source_, ZOLK_ConsoleScrollList::Layout{"mcTextMsg_", TOTAL_MSG, "mcLogBarButton", "mcLogBarButtonDown",
                                                 "mcLogBarButtonUp", 414.55, 51.6, 161.1});
     list_->hideSlots();
-    list_->placeThumb(0);
     list_->build([this] { return int(shown_.size()); }, [this] { guarded([this] { showFrom(); }); });
+    // The thumb exists once the list is built: on the top of its track, whatever the art says.
+    list_->placeThumb(0);
 }
 
 void ZOLK_ConsoleElement_Log::destroyRows() {

@@ -19,8 +19,9 @@ ZOLK_ConsoleElement_Watch::ZOLK_ConsoleElement_Watch(platform::ClipPtr source) {
         source_, ZOLK_ConsoleScrollList::Layout{"mcWatchVar_", TOTAL_WATCH_VAR, "mcWatchBarButton",
                                                 "mcWatchBarButtonDown", "mcWatchBarButtonUp", 414.5, 33.4, 180.9});
     list_->hideSlots();
-    list_->placeThumb(0);
     list_->build([this] { return int(watches_.size()); }, [this] { showFrom(); });
+    // The thumb exists once the list is built: on the top of its track, whatever the art says.
+    list_->placeThumb(0);
 }
 
 void ZOLK_ConsoleElement_Watch::addWatch(const std::shared_ptr<IWatchable>& object, const std::string& name,

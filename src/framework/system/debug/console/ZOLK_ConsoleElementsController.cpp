@@ -1,10 +1,10 @@
 #include "framework/system/debug/console/ZOLK_ConsoleElementsController.hpp"
 
+#include "framework/core/ZOLK_LogSink.hpp"
 #include "framework/system/debug/console/ZOLK_Console.hpp"
 #include "framework/system/debug/console/ZOLK_ConsoleGenericConstants.hpp"
 #include "framework/system/debug/console/ZOLK_ConsoleMessageTypes.hpp"
 #include "framework/system/messenger/ZOLK_Messenger.hpp"
-#include "platform/system/DebugOutput.hpp"
 
 namespace {
 
@@ -42,7 +42,7 @@ std::shared_ptr<ZOLK_GenericButton> ZOLK_ConsoleElementsController::button(const
 
 void ZOLK_ConsoleElementsController::build() {
     if (!source_) {
-        platform::debugLine("FrameWork.ERROR: source for 'ConsoleElementsController' is null");
+        ZOLK_LogSink::trace("FrameWork.ERROR: source for 'ConsoleElementsController' is null");
         return;
     }
     logPaused_ = false;

@@ -4,6 +4,7 @@
 #include "framework/system/debug/console/ZOLK_ConsoleArt.hpp"
 
 void ZOLK_ConsoleShell::install() {
+    ZOLK_Console::install();
     ZOLK_Console::setShellFactory([]() -> std::shared_ptr<IConsoleShell> { return make(); });
 }
 

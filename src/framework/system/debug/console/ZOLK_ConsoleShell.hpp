@@ -15,8 +15,8 @@
 // title bar, the collapse button, the frame loop's play, pause and single-step buttons, the button
 // that clears the log, and the elements area. Every button acts on the press.
 //
-// The console makes it through its shell hook; the application installs it before the frame loop
-// (and with it the console) is first made:
+// The console makes it through its shell hook; the application installs it, and with it the console
+// itself (ZOLK_Console::install), before the frame loop (and with it the console) is first made:
 //     ZOLK_ConsoleShell::install();
 class ZOLK_ConsoleShell : public IConsoleShell, public std::enable_shared_from_this<ZOLK_ConsoleShell> {
 public:

@@ -34,9 +34,11 @@ inline ClipPtr clipAt(const std::string& name, double x, double y) {
     return clip;
 }
 
-// Thumb and steps of a scroll bar, the thumb on its track's top.
-inline void scrollBar(const ClipPtr& into, const std::string& prefix, double x, double top, double length) {
-    into->addChild(button(prefix, x, top, 10, 10));
+// Thumb and steps of a scroll bar, the thumb on its track's top or `thumbOff` below it (off the
+// track: where the panel must take it from).
+inline void scrollBar(const ClipPtr& into, const std::string& prefix, double x, double top, double length,
+                      double thumbOff = 0) {
+    into->addChild(button(prefix, x, top + thumbOff, 10, 10));
     into->addChild(button(prefix + "Up", x, top - 14, 10, 10));
     into->addChild(button(prefix + "Down", x, top + length + 14, 10, 10));
 }
@@ -77,7 +79,7 @@ inline ClipPtr consoleArt() {
         row->addChild(button("mcButtonHide", 300, 0, 40, 14, true));
         watch->addChild(row);
     }
-    scrollBar(watch, "mcWatchBarButton", 414.5, 33.4, 180.9);
+    scrollBar(watch, "mcWatchBarButton", 414.5, 33.4, 180.9, 180.9 + 20);
     auto log = clipAt("mcLogTab", 120, 0);
     log->addChild(testsupport::filledRect(400, 230, 0x101030, 0, 20));
     log->addChild(button("mcTabButton", 0, 0));
@@ -85,7 +87,7 @@ inline ClipPtr consoleArt() {
         auto row = button("mcTextMsg_" + std::to_string(i), 0, 40 + i * 30, 380, 26, true);
         log->addChild(row);
     }
-    scrollBar(log, "mcLogBarButton", 414.55, 51.6, 161.1);
+    scrollBar(log, "mcLogBarButton", 414.55, 51.6, 161.1, 161.1 + 20);
     area->addChild(watch);
     area->addChild(log);
 

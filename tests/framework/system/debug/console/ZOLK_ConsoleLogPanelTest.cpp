@@ -84,6 +84,8 @@ TEST_F(LogPanelTest, RowsShowTheNewestSixAndScrollWithTheStepsAndTheThumb) {
 }
 
 TEST_F(LogPanelTest, FewEntriesLeaveTheThumbOnTopAndRowsAreColouredByType) {
+    EXPECT_DOUBLE_EQ(part("mcWindowElements/mcLogTab/mcLogBarButton")->y(), 51.6)
+        << "on its track's top from the start, though the art has it below the track";
     console->addLog("T::op", "plain");
     console->addLog("T::op", "bad", ZOLK_ConsoleMessageTypes::WARNING);
     console->addLog("T::op", "unlisted", "Nobody's type");

@@ -4,6 +4,7 @@
 #include "framework/system/debug/console/ZOLK_ConsoleMessageTypes.hpp"
 #include "framework/system/input/ZOLK_InputKeyboard.hpp"
 
+#include "platform/system/Timer.hpp"
 #include "support/Headless.hpp"
 
 #include <gmock/gmock.h>
@@ -171,6 +172,30 @@ TEST_F(ConsoleTest, ShortcutOpensTheConsoleOnItsOwnTimer) {
     stage().keyDown(65);
     driver.step(1);
     EXPECT_GT(shell->shows, shows);
+}
+
+TEST_F(ConsoleTest, TheTimerStandsStillWhileDebuggingIsOff) {
+    auto shell = withShell();
+    auto console = ZOLK_Console::getInstance();
+    ZOLK_InputKeyboard::getInstance()->init(rt->stagePtr());
+    const std::size_t running = platform::Timer::activeCount();
+    driver.step(2);
+    EXPECT_GE(shell->ticks, 2);
+
+    console->debugEnabled(false);
+    EXPECT_EQ(platform::Timer::activeCount(), running - 1) << "no wake-ups at all";
+    const int ticks = shell->ticks;
+    stage().keyDown(17);
+    stage().keyDown(16);
+    stage().keyDown(67);
+    driver.step(10);
+    EXPECT_EQ(shell->ticks, ticks);
+    EXPECT_EQ(shell->shows, 0) << "the shortcut is held";
+
+    console->debugEnabled(true);
+    EXPECT_EQ(platform::Timer::activeCount(), running);
+    driver.step(2);
+    EXPECT_GT(shell->ticks, ticks);
 }
 
 TEST_F(ConsoleTest, LoopControlsReachTheShellOnceAllThreeAreKnown) {

@@ -131,6 +131,8 @@ TEST_F(WatchPanelTest, RefusalsAreLoggedAsErrors) {
 }
 
 TEST_F(WatchPanelTest, RowsScrollAndARemovalTakesItsWindowAndMovesTheRestUp) {
+    EXPECT_DOUBLE_EQ(part("mcWindowElements/mcWatchTab/mcWatchBarButton")->y(), 33.4)
+        << "on its track's top from the start, though the art has it below the track";
     std::vector<std::shared_ptr<Watched>> objects;
     for (int i = 1; i <= 13; ++i) {
         objects.push_back(std::make_shared<Watched>());
