@@ -35,7 +35,9 @@ start)
     stop
     mkdir -p "$dir"
     # Its output goes to a file: ctest waits for a test's pipes to close, and the server outlives this script.
-    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$dir/display.new" >"$dir/xvfb.log" 2>&1 </dev/null &
+    # -noreset: the server would otherwise reset whenever its last client goes, refusing the next
+    # window that connects during the reset.
+    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset 3>"$dir/display.new" >"$dir/xvfb.log" 2>&1 </dev/null &
     echo $! >"$dir/pid"
     for _ in $(seq 200); do
         [ -s "$dir/display.new" ] && break
