@@ -239,4 +239,21 @@ inline std::string largePng(int width, int height) {
     return out;
 }
 
+// A large picture that compresses to little, as a hostile list might serve it: opaque, in eight
+// horizontal bands of colour (4096 x 4096 comes to 59 kB).
+inline std::string bandedPng(int width, int height) {
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+    cairo_t* cr = cairo_create(s);
+    for (int band = 0; band < 8; ++band) {
+        cairo_set_source_rgb(cr, 0.15 + band * 0.1, 0.8 - band * 0.08, 0.35 + (band % 3) * 0.2);
+        cairo_rectangle(cr, 0, height * band / 8, width, height / 8 + 1);
+        cairo_fill(cr);
+    }
+    cairo_destroy(cr);
+    std::string out;
+    cairo_surface_write_to_png_stream(s, appendToString, &out);
+    cairo_surface_destroy(s);
+    return out;
+}
+
 } // namespace imagetest

@@ -12,16 +12,31 @@
 #include "framework/loader/ZOLK_ItemStatusTypes.hpp"
 #include "framework/loader/ZOLK_Loader.hpp"
 #include "framework/loader/ZOLK_TextLoader.hpp"
+#include "framework/release/ZOLK_ScreenDevice.hpp"
 #include "framework/stage/ZOLK_Stage.hpp"
 #include "framework/stage/ZOLK_StageLayerTypes.hpp"
 #include "framework/system/debug/console/ZOLK_Console.hpp"
 #include "framework/utils/ZOLK_StringTools.hpp"
+#include "platform/display/Bitmap.hpp"
 #include "platform/system/Links.hpp"
 #include "platform/xml/XmlDocument.hpp"
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
 void logStep(const std::string& text) { ZOLK_Console::log(text, "", ZOLK_ConsoleMessageTypes::LOG); }
+
+std::int64_t pictureBytes(const platform::DisplayObjectPtr& picture) {
+    auto bitmap = std::dynamic_pointer_cast<platform::Bitmap>(picture);
+    if (!bitmap || !bitmap->bitmapData()) return 0;
+    return std::int64_t(bitmap->bitmapData()->width()) * bitmap->bitmapData()->height() * 4;
+}
+
+bool listed(const AdNetworkVelnora::Entries& entries, const AdNetworkVelnoraData* entry) {
+    return std::any_of(entries.begin(), entries.end(), [entry](const auto& e) { return e.get() == entry; });
+}
 
 // An image or click address of a list: kept only when it is an absolute http(s) address. Blank
 // stays blank (no address); anything else is dropped with a warning that does not repeat it.
@@ -157,19 +172,95 @@ void AdNetworkVelnora::setListInterstitialGames(const std::optional<Entries>& en
     if (!entries) return;
     interstitials_ = *entries;
     indexInterstitial_ = 0;
+    dropUnlisted();
 }
 
 void AdNetworkVelnora::setListBannerGames(const std::optional<Entries>& entries) {
     if (!entries) return;
     banners_ = *entries;
     indexBanner_ = 0;
+    dropUnlisted();
 }
 
-void AdNetworkVelnora::fetchImage(const AdNetworkVelnoraDataPtr& entry) {
+void AdNetworkVelnora::fetchImage(const AdNetworkVelnoraDataPtr& entry, Kind kind, platform::ImageFit fit) {
     auto loader = ZOLK_Loader::getInstance();
-    // Only the latest fetch of an entry counts.
-    entry->idUrlLoader(loader->addItem(std::make_shared<ZOLK_ItemLoader>(entry->urlImage())));
-    loader->loadResources({entry->idUrlLoader()});
+    auto item = std::make_shared<ZOLK_ItemLoader>(entry->urlImage());
+    item->fitWithin(fit.maxWidth, fit.maxHeight);
+    const int id = loader->addItem(item);
+    // Only the latest fetch of an entry counts. Awaited before it starts: a refused address reports
+    // inside loadResources.
+    entry->idUrlLoader(id);
+    fetches_[id] = kind;
+    (kind == Kind::Interstitial ? pendingInterstitial_ : pendingBanner_) = id;
+    loader->loadResources({id});
+}
+
+platform::DisplayObjectPtr AdNetworkVelnora::collect(const ZOLK_ItemCompleteEvent& event, Kind kind, bool* awaited) {
+    *awaited = false;
+    auto found = fetches_.find(event.id());
+    if (found == fetches_.end() || found->second != kind) return nullptr;
+    fetches_.erase(found);
+    auto loader = ZOLK_Loader::getInstance();
+    auto content = loader->getLoaderContentById(event.id());
+    // What the entry takes it holds itself; the item keeps nothing.
+    loader->deleteItemContentByVector({event.id()});
+    int& pending = kind == Kind::Interstitial ? pendingInterstitial_ : pendingBanner_;
+    if (event.id() != pending) return nullptr;
+    pending = -1;
+    *awaited = true;
+    return event.status() == ZOLK_ItemStatusTypes::COMPLETE ? content : nullptr;
+}
+
+// ---- pictures kept ----
+
+bool AdNetworkVelnora::onScreen(const AdNetworkVelnoraDataPtr& entry) const {
+    return (entry == currentInterstitial_ && interstitialView_) || (entry == currentBanner_ && bannerView_);
+}
+
+void AdNetworkVelnora::dropPicture(const AdNetworkVelnoraDataPtr& entry) {
+    entry->displayObject(nullptr);
+    std::erase_if(held_, [&](const auto& weak) { return weak.expired() || weak.lock() == entry; });
+}
+
+void AdNetworkVelnora::shownNow(const AdNetworkVelnoraDataPtr& entry) {
+    std::erase_if(held_, [&](const auto& weak) { return weak.expired() || weak.lock() == entry; });
+    held_.push_back(entry);
+}
+
+void AdNetworkVelnora::keepPicture(const AdNetworkVelnoraDataPtr& entry, platform::DisplayObjectPtr picture) {
+    entry->displayObject(std::move(picture));
+    shownNow(entry);
+    trimPictures();
+}
+
+void AdNetworkVelnora::trimPictures() {
+    auto screen = ZOLK_ScreenDevice::getInstance();
+    const std::int64_t budget = std::int64_t(HELD_SCREENS) * screen->width() * screen->height() * 4;
+    std::int64_t bytes = 0;
+    for (const auto& weak : held_)
+        if (auto entry = weak.lock()) bytes += pictureBytes(entry->displayObject());
+    // The newest stays whatever it weighs: it is about to be shown.
+    for (std::size_t k = 0; bytes > budget && k + 1 < held_.size();) {
+        auto entry = held_[k].lock();
+        if (entry && onScreen(entry)) {
+            ++k;
+            continue;
+        }
+        if (entry) {
+            bytes -= pictureBytes(entry->displayObject());
+            entry->displayObject(nullptr);
+        }
+        held_.erase(held_.begin() + std::ptrdiff_t(k));
+    }
+}
+
+void AdNetworkVelnora::dropUnlisted() {
+    for (const auto& weak : std::vector(held_)) {
+        auto entry = weak.lock();
+        if (entry && !onScreen(entry) && !listed(interstitials_, entry.get()) && !listed(banners_, entry.get()))
+            dropPicture(entry);
+    }
+    std::erase_if(held_, [](const auto& weak) { return weak.expired(); });
 }
 
 // ---- interstitial ----
@@ -196,15 +287,16 @@ void AdNetworkVelnora::showInterstitialAd(InterstitialCallback callback) {
     auto analytics = ZOLK_Ganalytics::getInstance();
     analytics->trackEvent("AdNetwork", AD_NETWORK_ID, "load interstitial:" + entry->idGame());
     analytics->loadInterstitial(AD_NETWORK_ID);
-    fetchImage(entry);
+    fetchImage(entry, Kind::Interstitial, AdNetworkVelnoraInterstitial::pictureFit());
 }
 
 void AdNetworkVelnora::onInterstitialImage(const ZOLK_ItemCompleteEvent& event) {
+    bool awaited = false;
+    auto content = collect(event, Kind::Interstitial, &awaited);
     auto entry = currentInterstitial_;
-    if (!entry || event.id() != entry->idUrlLoader()) return;
-    auto content = ZOLK_Loader::getInstance()->getLoaderContentById(event.id());
-    if (event.status() == ZOLK_ItemStatusTypes::COMPLETE && content) {
-        entry->displayObject(content);
+    if (!awaited || !entry) return;
+    if (content) {
+        keepPicture(entry, content);
         putUpInterstitial();
     } else {
         // Without an image the entry fetches again at its next show.
@@ -214,7 +306,9 @@ void AdNetworkVelnora::onInterstitialImage(const ZOLK_ItemCompleteEvent& event) 
 
 void AdNetworkVelnora::putUpInterstitial() {
     auto entry = currentInterstitial_;
-    hideInterstitialAd();
+    // A picture still awaited is superseded by this one; a panel shown before goes.
+    pendingInterstitial_ = -1;
+    takeDownInterstitial();
     ZOLK_Stage::getInstance()->addElement(interstitialContainer_, ZOLK_StageLayerTypes::SYSTEM, true);
     auto analytics = ZOLK_Ganalytics::getInstance();
     analytics->trackEvent("AdNetwork", AD_NETWORK_ID, "success interstitial:" + entry->idGame());
@@ -223,6 +317,7 @@ void AdNetworkVelnora::putUpInterstitial() {
     interstitialView_ = ZOLK_Create<AdNetworkVelnoraInterstitial>(
         std::static_pointer_cast<AdNetworkVelnora>(shared_from_this()), entry);
     interstitialContainer_->addChild(interstitialView_);
+    shownNow(entry);
     reportInterstitial(ZOLK_AdNetworksTypeEvents::INTERSTITIAL_SUCCESS);
 }
 
@@ -232,11 +327,18 @@ void AdNetworkVelnora::takeDown(const std::shared_ptr<platform::Sprite>& contain
     ZOLK_SpriteTools::cleanChildsClip(container);
 }
 
-void AdNetworkVelnora::hideInterstitialAd() {
+void AdNetworkVelnora::takeDownInterstitial() {
     ZOLK_AbstractAdNetwork::hideInterstitialAd();
     // Held while it goes: the close button's own handler lands here.
     if (auto view = std::exchange(interstitialView_, nullptr)) view->destroy();
     takeDown(interstitialContainer_);
+}
+
+void AdNetworkVelnora::hideInterstitialAd() {
+    // A picture still on its way is not waited for any more.
+    pendingInterstitial_ = -1;
+    takeDownInterstitial();
+    dropUnlisted();
 }
 
 void AdNetworkVelnora::closeInterstitial() { reportInterstitial(ZOLK_AdNetworksTypeEvents::INTERSTITIAL_CLOSED); }
@@ -259,25 +361,29 @@ void AdNetworkVelnora::showAd() {
     auto analytics = ZOLK_Ganalytics::getInstance();
     analytics->trackEvent("AdNetwork", AD_NETWORK_ID, "load banner:" + entry->idGame());
     analytics->loadBanner(AD_NETWORK_ID);
-    fetchImage(entry);
+    const auto area = AdNetworkVelnoraBanner::area();
+    fetchImage(entry, Kind::Banner, {int(std::ceil(area.width)), int(std::ceil(area.height))});
 }
 
 void AdNetworkVelnora::onBannerImage(const ZOLK_ItemCompleteEvent& event) {
+    bool awaited = false;
+    auto content = collect(event, Kind::Banner, &awaited);
     auto entry = currentBanner_;
-    if (!entry || event.id() != entry->idUrlLoader()) return;
-    auto content = ZOLK_Loader::getInstance()->getLoaderContentById(event.id());
-    if (event.status() == ZOLK_ItemStatusTypes::COMPLETE && content) {
-        entry->displayObject(content);
-        putUpBanner();
-    }
+    if (!awaited || !entry || !content) return;
+    keepPicture(entry, content);
+    putUpBanner();
 }
 
 void AdNetworkVelnora::putUpBanner() {
     auto entry = currentBanner_;
-    hideAd();
+    // A picture still awaited is superseded by this one; a banner shown before goes.
+    pendingBanner_ = -1;
+    takeDownBanner();
     ZOLK_SpriteTools::cleanChildsClip(bannerContainer_);
-    // An image that arrives while banners are not allowed stays with its entry for a later show.
+    // An image that arrives while banners are not allowed stays with its entry for a later show; so
+    // does one that finds a strip without room.
     if (!ZOLK_AdNetworksManager::getInstance()->canShowBanner()) return;
+    if (const auto area = AdNetworkVelnoraBanner::area(); area.width < 1 || area.height < 1) return;
     ZOLK_Stage::getInstance()->addElement(bannerContainer_, ZOLK_StageLayerTypes::SYSTEM, true);
     ZOLK_MofilerManager::getInstance()->injectValue("showBanner", AD_NETWORK_ID);
     auto analytics = ZOLK_Ganalytics::getInstance();
@@ -286,12 +392,20 @@ void AdNetworkVelnora::putUpBanner() {
     bannerView_ = ZOLK_Create<AdNetworkVelnoraBanner>(std::static_pointer_cast<AdNetworkVelnora>(shared_from_this()),
                                                       entry);
     bannerContainer_->addChild(bannerView_);
+    shownNow(entry);
 }
 
-void AdNetworkVelnora::hideAd() {
+void AdNetworkVelnora::takeDownBanner() {
     ZOLK_AbstractAdNetwork::hideAd();
     if (auto view = std::exchange(bannerView_, nullptr)) view->destroy();
     takeDown(bannerContainer_);
+}
+
+void AdNetworkVelnora::hideAd() {
+    // A picture still on its way is not waited for any more.
+    pendingBanner_ = -1;
+    takeDownBanner();
+    dropUnlisted();
 }
 
 void AdNetworkVelnora::removeAd() { hideAd(); }

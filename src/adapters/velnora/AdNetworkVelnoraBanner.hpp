@@ -9,8 +9,10 @@
 
 class AdNetworkVelnora;
 
-// The house network's banner: the entry's image, shrunk to the screen width when it is wider (never
-// grown), placed by the entry's anchors. A tap on it opens the entry's link; the banner stays.
+// The house network's banner: the entry's image in the area banners may stand in (the strip the
+// manager was given, else the whole screen), shrunk to fit it in width and height (never grown) and
+// placed in it by the entry's anchors. In a strip it is kept inside whatever the anchors say, so it
+// never covers what lies around the strip. A tap on it opens the entry's link; the banner stays.
 //
 // Two-phase (ZOLK_Create), like the panel.
 class AdNetworkVelnoraBanner : public platform::Sprite, public ZOLK_TwoPhase {
@@ -21,6 +23,9 @@ public:
                            AdNetworkVelnoraDataPtr entry);
 
     void destroy();
+
+    // Where a banner may stand: the manager's banner strip, else the whole screen.
+    static platform::Rect area();
 
 private:
     void runConstruction() final;

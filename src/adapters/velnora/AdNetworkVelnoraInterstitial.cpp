@@ -8,6 +8,9 @@
 #include "platform/display/Bitmap.hpp"
 #include "platform/display/Library.hpp"
 
+#include <algorithm>
+#include <cmath>
+
 AdNetworkVelnoraInterstitial::AdNetworkVelnoraInterstitial(const ZOLK_CreateKey& key,
                                                            std::weak_ptr<AdNetworkVelnora> network,
                                                            AdNetworkVelnoraDataPtr entry)
@@ -40,6 +43,12 @@ platform::DisplayContainerPtr AdNetworkVelnoraInterstitial::closeArt(const std::
     return mark;
 }
 
+platform::ImageFit AdNetworkVelnoraInterstitial::pictureFit() {
+    auto screen = ZOLK_ScreenDevice::getInstance();
+    const double W = screen->width(), H = screen->height();
+    return {int(std::ceil(0.8 * std::min(W, H))), int(std::ceil(0.8 * H))};
+}
+
 void AdNetworkVelnoraInterstitial::runConstruction() {
     if (!entry_ || !entry_->displayObject()) {
         finishConstruction();
@@ -64,7 +73,8 @@ void AdNetworkVelnoraInterstitial::runConstruction() {
     image->setPosition(-iw / 2, -ih / 2);
     inner_ = std::make_shared<platform::Sprite>();
     inner_->addChild(image);
-    if (iw > 0) inner_->setScale(0.8 * ref / iw);
+    // A picture taller than it is wide is held to 0.8 of the height, so it stays on the screen.
+    if (iw > 0 && ih > 0) inner_->setScale(std::min(0.8 * ref / iw, 0.8 * H / ih));
     inner_->setPosition(W / 2, H / 2);
     addChild(inner_);
 

@@ -3,6 +3,7 @@
 #include "framework/core/ZOLK_Create.hpp"
 #include "framework/display/ui/ZOLK_GenericButton.hpp"
 #include "platform/display/Shape.hpp"
+#include "platform/net/ImageDecoder.hpp"
 
 #include <memory>
 #include <string>
@@ -10,7 +11,8 @@
 class AdNetworkVelnora;
 
 // The house network's full-screen panel: the entry's colours behind its image, scaled to 0.8 of the
-// screen's shorter side and centred, and a close button at the top right. A press on the image opens
+// screen's shorter side wide (at most 0.8 of the height tall) and centred, and a close button at the
+// top right. A press on the image opens
 // the entry's link and leaves the panel up; a press on the close button takes the panel down through
 // the network, which then reports the interstitial closed.
 //
@@ -26,6 +28,9 @@ public:
                                  AdNetworkVelnoraDataPtr entry);
 
     void destroy();
+
+    // The box the image is shown within: decoding into it holds no more pixels than are shown.
+    static platform::ImageFit pictureFit();
 
     // The close art, or a drawn close mark (logged) where the library has none; centred on (0, 0).
     static platform::DisplayContainerPtr closeArt(const std::string& origin);

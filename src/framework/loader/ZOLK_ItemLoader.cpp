@@ -151,7 +151,7 @@ void ZOLK_ItemLoader::onLoadComplete() {
     if (!decoder_) decoder_ = std::make_shared<platform::ImageLoad>();
     attendDecoder();
     std::string error;
-    if (!decoder_->loadBytes(std::move(bytes), &error)) {
+    if (!decoder_->loadBytes(std::move(bytes), &error, fit_)) {
         stopAttendingDecoder();
         ZOLK_LogSink::log("ZOLK_ItemLoader::onLoadComplete",
                           scrambled ? "The file " + logPath() + " has an error, encryption is used"
@@ -168,7 +168,15 @@ void ZOLK_ItemLoader::attendDecoder() {
         auto self = weak.lock();
         if (!self) return;
         self->stopAttendingDecoder();
-        self->content_ = std::make_shared<platform::Bitmap>(self->decoder_->bitmapData());
+        const auto& pixels = self->decoder_->bitmapData();
+        self->content_ = std::make_shared<platform::Bitmap>(pixels);
+        // Shrunk into its fit: shown at the picture's own size all the same.
+        const auto& info = self->decoder_->info();
+        if (pixels && pixels->width() > 0 && pixels->height() > 0 &&
+            (info.width != pixels->width() || info.height != pixels->height())) {
+            self->content_->setScaleX(double(info.width) / pixels->width());
+            self->content_->setScaleY(double(info.height) / pixels->height());
+        }
         self->finish(ZOLK_ItemStatusTypes::COMPLETE);
     });
     for (const char* type : {platform::EventType::IO_ERROR, platform::EventType::SECURITY_ERROR})

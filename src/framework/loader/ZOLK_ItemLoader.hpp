@@ -53,6 +53,11 @@ public:
     // one report still comes.
     virtual void deleteContent();
 
+    // Decodes the picture into a box of at most maxWidth x maxHeight pixels (0: no bound), for the
+    // loads from now on: a larger picture is shrunk, so no more pixels are held than it is shown
+    // with. The content keeps the picture's own size: the smaller bitmap is scaled up to it.
+    void fitWithin(int maxWidth, int maxHeight) { fit_ = {maxWidth, maxHeight}; }
+
     // Connect and whole-transfer timeouts of the fetches started from now on (tests shorten them).
     static void setFetchTimeouts(long connectMs, long transferMs);
 
@@ -107,4 +112,5 @@ private:
 
     int id_ = -1;
     platform::UrlFetch::Format format_ = platform::UrlFetch::Format::Binary;
+    platform::ImageFit fit_;
 };

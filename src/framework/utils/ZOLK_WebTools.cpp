@@ -9,6 +9,7 @@
 #include <cctype>
 #include <exception>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -135,11 +136,12 @@ void ZOLK_WebTools::securityErrorHandler(const platform::ErrorEvent& event) {
 void ZOLK_WebTools::ioErrorHandler(const platform::ErrorEvent& event) { report("**++ ioErrorHandler: " + textOf(event)); }
 
 std::string ZOLK_WebTools::addressForLog(const std::string& url) {
-    std::string out = url.substr(0, url.find_first_of("?#"));
-    const auto scheme = out.find("://");
-    const auto hostStart = scheme == std::string::npos ? 0 : scheme + 3;
-    const auto hostEnd = std::min(out.find('/', hostStart), out.size());
-    const auto at = out.rfind('@', hostEnd == 0 ? 0 : hostEnd - 1);
-    if (at != std::string::npos && at >= hostStart && at < hostEnd) out.erase(hostStart, at + 1 - hostStart);
+    const std::string_view address = std::string_view(url).substr(0, url.find_first_of("?#"));
+    const auto scheme = address.find("://");
+    if (scheme == std::string_view::npos) return std::string(address);
+    std::string out(address.substr(0, scheme));
+    out.append(" address");
+    if (const auto path = address.find('/', scheme + 3); path != std::string_view::npos)
+        out.append(" ").append(address.substr(path));
     return out;
 }

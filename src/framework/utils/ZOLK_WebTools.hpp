@@ -34,7 +34,9 @@ public:
     using LinkOpener = std::function<void(const std::string& url)>;
     static void setLinkOpener(LinkOpener opener);
 
-    // An address as logs may carry it: without the query and fragment (they may hold ids, keys and
-    // tokens) and without user and password. "https://u:p@host/a/b?key=1#x" gives "https://host/a/b".
+    // An address as logs may carry it: its kind and its path, nothing of the host (the maker's site is
+    // a setting), of user and password, of the query or the fragment (they may hold ids, keys and
+    // tokens). "https://u:p@host:8080/a/b?key=1#x" gives "https address /a/b"; a relative path keeps
+    // all but its query and fragment.
     static std::string addressForLog(const std::string& url);
 };

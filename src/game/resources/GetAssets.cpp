@@ -337,11 +337,15 @@ ClipPtr GetAssets::getAssetStar() {
     return getClipBitmap(wrap(star));
 }
 
-ClipPtr GetAssets::playButtonSized(const char* name) {
-    auto button = symbol(name);
+double GetAssets::playButtonSide() {
     const int screen = ZOLK_CurrentDevice::getInstance()->calculateCurrentDevice();
     const double slots = screen == ZOLK_TypeDevices::IPAD || screen == ZOLK_TypeDevices::IPAD_3 ? 1.2 : web() ? 1.6 : 2;
-    setTo(button, slots * slot(), slots * slot());
+    return slots * slot();
+}
+
+ClipPtr GetAssets::playButtonSized(const char* name) {
+    auto button = symbol(name);
+    setTo(button, playButtonSide(), playButtonSide());
     return button;
 }
 

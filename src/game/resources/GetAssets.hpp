@@ -71,6 +71,8 @@ public:
     platform::ClipPtr getBrickWhite();
     platform::ClipPtr getAssetStar();
     platform::ClipPtr getAssetButtonPause();
+    // The side of the playing screen's square buttons (pause, sound).
+    double playButtonSide();
     platform::ClipPtr getAssetButtonMute();
     platform::ClipPtr getAssetWindowPause();
     platform::ClipPtr getAssetWindowLevelComplete();

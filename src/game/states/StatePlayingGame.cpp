@@ -29,6 +29,9 @@
 #include "game/states/StateGameOver.hpp"
 #include "game/states/StateLevelComplete.hpp"
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 const std::string PAUSE_APP = "pauseApp";
 }
@@ -62,6 +65,7 @@ void StatePlayingGame::create() {
     analytics->logScreenPlaying();
     analytics->logStartLevel(label, level);
     ZOLK_MofilerManager::getInstance()->injectValue("startLevel", ScreenParts::modeLevelValue(level));
+    ads->bannerStrip(bannerStrip());
     if (device->allowBanners()) ads->showNextBanner();
     if (device->allowInterstitials()) {
         for (int id : {ZOLK_AdNetworkTypes::AD_MOB, ZOLK_AdNetworkTypes::SUPERSONIC, ZOLK_AdNetworkTypes::VELNORA})
@@ -123,12 +127,24 @@ void StatePlayingGame::create() {
     showWindowsInstructions();
 }
 
-void StatePlayingGame::placeControl(const platform::ClipPtr& clip, int x, int y) {
-    const double h = clip->height();
+double StatePlayingGame::placedY(int y, double height) {
     const int H = ScreenReferences::getHeight();
-    double placedY = y;
-    if (y > H - 0.5 * h) placedY = H - 0.6 * h;
-    clip->setPosition(x, placedY);
+    return y > H - 0.5 * height ? H - 0.6 * height : y;
+}
+
+void StatePlayingGame::placeControl(const platform::ClipPtr& clip, int x, int y) {
+    clip->setPosition(x, placedY(y, clip->height()));
+}
+
+platform::Rect StatePlayingGame::bannerStrip() {
+    // The controls are centred on their place.
+    const double side = GetAssets::getInstance()->playButtonSide();
+    double top = ScreenReferences::PLYING_WIDTH_BG_PLAYING;
+    for (int y : {ScreenReferences::PLYING_PAUSE_BUTTON_Y, ScreenReferences::PLYING_SOUND_BUTTON_Y})
+        top = std::max(top, placedY(y, side) + side / 2);
+    top = std::ceil(top);
+    const double W = ScreenReferences::getWidth(), H = ScreenReferences::getHeight();
+    return {0, top, W, std::max(0.0, H - top)};
 }
 
 void StatePlayingGame::showWindowsInstructions() {
@@ -218,6 +234,7 @@ void StatePlayingGame::destroy() {
     auto ads = ZOLK_AdNetworksManager::getInstance();
     ads->canShowBanner(false);
     if (ZOLK_CurrentDevice::getInstance()->allowBanners()) ads->destroyActualBanner();
+    ads->bannerStrip(std::nullopt);
     if (subscribed_) ZOLK_Messenger::getInstance()->unsuscribe(PAUSE_APP, pauseCallback_);
     subscribed_ = false;
     ScreenParts::removeBackground(background_);

@@ -9,6 +9,7 @@
 #include "game/gamePlay/mode/IStatePlaying.hpp"
 #include "game/windowsTypes/WindowsInstructions.hpp"
 #include "platform/display/Clip.hpp"
+#include "platform/display/Geometry.hpp"
 
 #include <string>
 
@@ -48,6 +49,10 @@ private:
     void soundCallback(const std::string& type, const std::shared_ptr<ZOLK_GenericButton>& button);
     // Both controls: a y too near the bottom moves up.
     static void placeControl(const platform::ClipPtr& clip, int x, int y);
+    static double placedY(int y, double height);
+    // Where banners may stand while this screen is up: the whole width under the board and the two
+    // controls, down to the bottom of the screen.
+    static platform::Rect bannerStrip();
 
     platform::ClipPtr background_;
     AbstractGamePlayModePtr mode_;

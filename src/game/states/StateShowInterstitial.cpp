@@ -68,6 +68,7 @@ bool StateShowInterstitial::tryShow(int id, bool rotationMovesOn) {
     auto network = ads->getAdNetwork(id);
     if (!network || !network->isSupported() || !network->isInterstitialReady()) return false;
     adStarted_ = true;
+    asked_ = network;
     network->showInterstitialAd(ZOLK_AbstractAdNetwork::resultFor(
         std::static_pointer_cast<StateShowInterstitial>(shared_from_this()),
         [](StateShowInterstitial& gate, const std::string& result) { gate.onInterstitialResult(result); }));
@@ -134,6 +135,7 @@ void StateShowInterstitial::update() {
 void StateShowInterstitial::destroy() {
     FIRST_TIME(false);
     left_ = true;
+    if (auto network = asked_.lock()) network->hideInterstitialAd();
     StateBaseQVUI::destroy();
     ScreenParts::removeBackground(loading_.clip);
     loading_ = {};

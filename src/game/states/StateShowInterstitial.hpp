@@ -9,7 +9,9 @@
 // The gate every level start passes: on some passes (by the frequency of the level's band) it has
 // an ad network show an interstitial, with the loading screen behind it, and then leads to play. It
 // never holds the player: TIME_COUNTDOWN seconds after an ad was started without a result that
-// leaves, it offers its play button.
+// leaves, it offers its play button. An ad shows only while its gate is up: when the gate goes (its
+// play button, a result that leaves, any other way) it hides the ad of the network it asked, which
+// then drops a picture still on its way.
 class StateShowInterstitial : public StateBaseQVUI {
 public:
     static constexpr int TIME_COUNTDOWN = 6;
@@ -44,6 +46,7 @@ private:
 
     std::int64_t startTime_ = 0;
     bool adStarted_ = false;
+    std::weak_ptr<ZOLK_AbstractAdNetwork> asked_;
     bool requested_ = false;
     DataResources loading_;
     bool closed_ = false;

@@ -42,12 +42,12 @@ DecodeQueue::~DecodeQueue() {
     g_queue = nullptr;
 }
 
-DecodeQueue::JobPtr DecodeQueue::submit(std::string bytes, Deliver deliver) {
+DecodeQueue::JobPtr DecodeQueue::submit(std::string bytes, Deliver deliver, ImageFit fit) {
     if (!pump_.ensure()) {
         if (inFlight_.empty()) pump_.remove();
         return nullptr;
     }
-    auto job = std::make_shared<Job>(std::move(bytes));
+    auto job = std::make_shared<Job>(std::move(bytes), fit);
     job->frame_ = pump_.frameCount();
     job->deliver_ = std::move(deliver);
     {
@@ -85,7 +85,7 @@ void DecodeQueue::work() {
         }
         // The main thread keeps the job until it sees done_, so the plain pointer stays good.
         if (!job->cancelled_) {
-            job->result_ = ImageDecoder::decode(job->bytes_);
+            job->result_ = ImageDecoder::decode(job->bytes_, job->fit_);
             job->bytes_.clear();
         }
         job->done_.store(true, std::memory_order_release);

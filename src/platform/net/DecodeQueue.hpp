@@ -34,7 +34,7 @@ public:
     DecodeQueue& operator=(const DecodeQueue&) = delete;
 
     // Null when there is no frame loop to deliver on. `deliver` runs on the main thread, from a pump.
-    JobPtr submit(std::string bytes, Deliver deliver);
+    JobPtr submit(std::string bytes, Deliver deliver, ImageFit fit = {});
     // Nothing is delivered for the job after this; a decode under way is finished and thrown away.
     void cancel(const JobPtr& job);
 
@@ -58,11 +58,12 @@ private:
 
 class DecodeQueue::Job {
 public:
-    explicit Job(std::string bytes) : bytes_(std::move(bytes)) {}
+    Job(std::string bytes, ImageFit fit) : bytes_(std::move(bytes)), fit_(fit) {}
 
 private:
     friend class DecodeQueue;
     std::string bytes_;
+    ImageFit fit_;
     DecodedImage result_;
     std::atomic<bool> cancelled_{false};
     std::atomic<bool> done_{false};

@@ -2,9 +2,13 @@
 
 #include <cairo.h>
 
+#include <algorithm>
+#include <cmath>
 #include <csetjmp>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <new>
 // jpeglib.h needs FILE and size_t declared first.
 #include <jpeglib.h>
@@ -35,7 +39,22 @@ struct DecodeState {
     std::size_t pos = 0;
     int width = 0;
     int height = 0;
+    ImageFit fit;
+    // The size of the bitmap made: the fitted size of width x height.
+    int outWidth = 0;
+    int outHeight = 0;
     cairo_surface_t* surface = nullptr;
+    // Shrinking while rows come (malloc'd; the caller frees them): one incoming row of
+    // streamWidth premultiplied words, the output column of each incoming column, how many incoming
+    // columns each output column takes, and the channel sums of the output row under way.
+    int streamWidth = 0;
+    int streamHeight = 0;
+    std::uint32_t* row = nullptr;
+    std::int32_t* columnOf = nullptr;
+    std::uint32_t* columnCount = nullptr;
+    std::uint64_t* sums = nullptr;
+    int rowsInSum = 0;
+    int outRow = -1;
     bool truncated = false;
     bool tooManyScans = false;
     char error[ERROR_SIZE] = {};
@@ -56,17 +75,87 @@ bool sizeAllowed(DecodeState* s, unsigned long w, unsigned long h) {
                       ImageDecoder::MAX_SIDE, ImageDecoder::MAX_SIDE);
         return false;
     }
+    const PixelSize out = ImageDecoder::fittedSize(s->width, s->height, s->fit);
+    s->outWidth = out.width;
+    s->outHeight = out.height;
     return true;
 }
 
-bool makeSurface(DecodeState* s) {
-    s->surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, s->width, s->height);
+bool shrinks(const DecodeState* s) { return s->outWidth != s->width || s->outHeight != s->height; }
+
+bool makeSurface(DecodeState* s, int width, int height) {
+    s->surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
     if (cairo_surface_status(s->surface) != CAIRO_STATUS_SUCCESS) {
         setError(s, "out of memory for the image");
         return false;
     }
     cairo_surface_flush(s->surface);
     return true;
+}
+
+// Readies the averaging of a streamWidth x streamHeight picture, row by row, into the surface of the
+// output size (made already).
+bool startShrink(DecodeState* s, int streamWidth, int streamHeight) {
+    s->streamWidth = streamWidth;
+    s->streamHeight = streamHeight;
+    s->row = static_cast<std::uint32_t*>(std::calloc(std::size_t(streamWidth), sizeof(std::uint32_t)));
+    s->columnOf = static_cast<std::int32_t*>(std::calloc(std::size_t(streamWidth), sizeof(std::int32_t)));
+    s->columnCount = static_cast<std::uint32_t*>(std::calloc(std::size_t(s->outWidth), sizeof(std::uint32_t)));
+    s->sums = static_cast<std::uint64_t*>(std::calloc(std::size_t(s->outWidth) * 4, sizeof(std::uint64_t)));
+    if (!s->row || !s->columnOf || !s->columnCount || !s->sums) {
+        setError(s, "out of memory for the image");
+        return false;
+    }
+    for (int x = 0; x < streamWidth; ++x) {
+        s->columnOf[x] = std::int32_t(std::int64_t(x) * s->outWidth / streamWidth);
+        ++s->columnCount[s->columnOf[x]];
+    }
+    return true;
+}
+
+// Writes the averages of the output row under way.
+void flushShrunkRow(DecodeState* s) {
+    if (s->outRow < 0 || s->rowsInSum == 0) return;
+    auto* out = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(s->surface) +
+                                                 std::size_t(s->outRow) * cairo_image_surface_get_stride(s->surface));
+    for (int x = 0; x < s->outWidth; ++x) {
+        const std::uint64_t n = std::uint64_t(s->columnCount[x]) * std::uint64_t(s->rowsInSum);
+        const std::uint64_t* sum = s->sums + std::size_t(x) * 4;
+        auto mean = [n](std::uint64_t v) { return std::uint32_t((v + n / 2) / n); };
+        out[x] = mean(sum[0]) << 24 | mean(sum[1]) << 16 | mean(sum[2]) << 8 | mean(sum[3]);
+    }
+    std::memset(s->sums, 0, std::size_t(s->outWidth) * 4 * sizeof(std::uint64_t));
+    s->rowsInSum = 0;
+}
+
+// Adds incoming row y (in s->row) to the output row it falls in. Premultiplied words average into
+// premultiplied words.
+void shrinkRow(DecodeState* s, int y) {
+    const int outRow = int(std::int64_t(y) * s->outHeight / s->streamHeight);
+    if (outRow != s->outRow) {
+        flushShrunkRow(s);
+        s->outRow = outRow;
+    }
+    for (int x = 0; x < s->streamWidth; ++x) {
+        const std::uint32_t v = s->row[x];
+        std::uint64_t* sum = s->sums + std::size_t(s->columnOf[x]) * 4;
+        sum[0] += v >> 24;
+        sum[1] += (v >> 16) & 0xFF;
+        sum[2] += (v >> 8) & 0xFF;
+        sum[3] += v & 0xFF;
+    }
+    ++s->rowsInSum;
+}
+
+void freeShrink(DecodeState* s) {
+    std::free(s->row);
+    std::free(s->columnOf);
+    std::free(s->columnCount);
+    std::free(s->sums);
+    s->row = nullptr;
+    s->columnOf = nullptr;
+    s->columnCount = nullptr;
+    s->sums = nullptr;
 }
 
 // ---- PNG --------------------------------------------------------------------------------------
@@ -140,7 +229,27 @@ bool decodePng(DecodeState* s) {
         setError(s, "unsupported PNG layout");
         return false;
     }
-    if (!makeSurface(s)) {
+    if (shrinks(s) && passes == 1) {
+        // Row by row into the smaller surface: the full picture is never held.
+        if (!makeSurface(s, s->outWidth, s->outHeight) || !startShrink(s, int(w), int(h))) {
+            png_destroy_read_struct(&png, &info, nullptr);
+            return false;
+        }
+        for (png_uint_32 y = 0; y < h; ++y) {
+            png_read_row(png, reinterpret_cast<png_bytep>(s->row), nullptr);
+            auto* bytes = reinterpret_cast<unsigned char*>(s->row);
+            for (png_uint_32 x = 0; x < w; ++x) {
+                unsigned char* p = bytes + x * 4;
+                s->row[x] = packPremultiplied(p[0], p[1], p[2], p[3]);
+            }
+            shrinkRow(s, int(y));
+        }
+        flushShrunkRow(s);
+        png_destroy_read_struct(&png, &info, nullptr);
+        return true;
+    }
+    // Whole (an interlaced picture with a fit is shrunk afterwards).
+    if (!makeSurface(s, s->width, s->height)) {
         png_destroy_read_struct(&png, &info, nullptr);
         return false;
     }
@@ -229,15 +338,26 @@ bool decodeJpeg(JpegState* js) {
     }
     bool cmyk = cinfo->jpeg_color_space == JCS_CMYK || cinfo->jpeg_color_space == JCS_YCCK;
     cinfo->out_color_space = cmyk ? JCS_CMYK : JCS_RGB;
+    // The decoder's own reduction first, as far as it still covers the fit.
+    for (unsigned denom : {8u, 4u, 2u}) {
+        auto covers = [denom](int side, int out) { return int((unsigned(side) + denom - 1) / denom) >= out; };
+        if (shrinks(s) && covers(s->width, s->outWidth) && covers(s->height, s->outHeight)) {
+            cinfo->scale_num = 1;
+            cinfo->scale_denom = denom;
+            break;
+        }
+    }
     jpeg_start_decompress(cinfo);
     int comps = cinfo->output_components;
-    if (int(cinfo->output_width) != s->width || int(cinfo->output_height) != s->height ||
-        comps != (cmyk ? 4 : 3)) {
+    const int streamWidth = int(cinfo->output_width), streamHeight = int(cinfo->output_height);
+    if (streamWidth < s->outWidth || streamHeight < s->outHeight || streamWidth > s->width ||
+        streamHeight > s->height || comps != (cmyk ? 4 : 3)) {
         jpeg_destroy_decompress(cinfo);
         setError(s, "unsupported JPEG layout");
         return false;
     }
-    if (!makeSurface(s)) {
+    const bool streamShrinks = streamWidth != s->outWidth || streamHeight != s->outHeight;
+    if (!makeSurface(s, s->outWidth, s->outHeight) || (streamShrinks && !startShrink(s, streamWidth, streamHeight))) {
         jpeg_destroy_decompress(cinfo);
         return false;
     }
@@ -250,9 +370,10 @@ bool decodeJpeg(JpegState* js) {
     while (cinfo->output_scanline < cinfo->output_height) {
         JDIMENSION y = cinfo->output_scanline;
         if (jpeg_read_scanlines(cinfo, line, 1) != 1) break;
-        auto* out = reinterpret_cast<unsigned char*>(pixels + std::size_t(y) * stride);
+        auto* out = streamShrinks ? reinterpret_cast<unsigned char*>(s->row)
+                                  : reinterpret_cast<unsigned char*>(pixels + std::size_t(y) * stride);
         const JSAMPLE* in = line[0];
-        for (int x = 0; x < s->width; ++x) {
+        for (int x = 0; x < streamWidth; ++x) {
             std::uint32_t v;
             if (cmyk) {
                 unsigned c = in[x * 4], m = in[x * 4 + 1], yy = in[x * 4 + 2], k = in[x * 4 + 3];
@@ -263,7 +384,9 @@ bool decodeJpeg(JpegState* js) {
             }
             std::memcpy(out + x * 4, &v, 4);
         }
+        if (streamShrinks) shrinkRow(s, int(y));
     }
+    if (streamShrinks) flushShrunkRow(s);
     bool complete = cinfo->output_scanline == cinfo->output_height;
     // The trailer after the last row is not needed; a missing end marker does not spoil the picture.
     jpeg_destroy_decompress(cinfo);
@@ -273,7 +396,42 @@ bool decodeJpeg(JpegState* js) {
 
 } // namespace
 
-DecodedImage ImageDecoder::decode(std::span<const std::uint8_t> bytes) {
+PixelSize ImageDecoder::fittedSize(int width, int height, ImageFit fit) {
+    if (!fit.bounds() || width <= 0 || height <= 0) return {width, height};
+    const double inf = std::numeric_limits<double>::infinity();
+    const double scale = std::min(fit.maxWidth > 0 ? double(fit.maxWidth) / width : inf,
+                                  fit.maxHeight > 0 ? double(fit.maxHeight) / height : inf);
+    if (scale >= 1) return {width, height};
+    return {std::clamp(int(std::lround(width * scale)), 1, width), std::clamp(int(std::lround(height * scale)), 1, height)};
+}
+
+namespace {
+
+// A whole decoded picture shrunk to the output size: the surface is replaced.
+bool shrinkSurface(DecodeState* s) {
+    cairo_surface_t* whole = s->surface;
+    s->surface = nullptr;
+    // Written behind cairo's back: a fresh surface counts as clear until it is marked.
+    cairo_surface_mark_dirty(whole);
+    if (!makeSurface(s, s->outWidth, s->outHeight)) {
+        cairo_surface_destroy(whole);
+        return false;
+    }
+    cairo_t* cr = cairo_create(s->surface);
+    cairo_scale(cr, double(s->outWidth) / s->width, double(s->outHeight) / s->height);
+    cairo_set_source_surface(cr, whole, 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    cairo_surface_destroy(whole);
+    cairo_surface_flush(s->surface);
+    return true;
+}
+
+} // namespace
+
+DecodedImage ImageDecoder::decode(std::span<const std::uint8_t> bytes, ImageFit fit) {
     DecodedImage out;
     if (bytes.empty()) {
         out.error = "no data";
@@ -290,6 +448,7 @@ DecodedImage ImageDecoder::decode(std::span<const std::uint8_t> bytes) {
     DecodeState s;
     s.data = bytes.data();
     s.size = bytes.size();
+    s.fit = fit;
     bool ok;
     if (png) {
         ok = decodePng(&s);
@@ -298,7 +457,11 @@ DecodedImage ImageDecoder::decode(std::span<const std::uint8_t> bytes) {
         js.s = &s;
         ok = decodeJpeg(&js);
     }
+    freeShrink(&s);
     out.info = {s.width, s.height, png ? "png" : "jpeg"};
+    if (ok && (cairo_image_surface_get_width(s.surface) != s.outWidth ||
+               cairo_image_surface_get_height(s.surface) != s.outHeight))
+        ok = shrinkSurface(&s);
     if (ok) {
         cairo_surface_mark_dirty(s.surface);
         try {

@@ -12,7 +12,7 @@ void ImageLoad::cancelPending() {
     job_.reset();
 }
 
-bool ImageLoad::loadBytes(std::string bytes, std::string* error) {
+bool ImageLoad::loadBytes(std::string bytes, std::string* error, ImageFit fit) {
     unload();
     auto refuse = [&](const char* why) {
         debugLine(std::string("ImageLoad: ") + why);
@@ -20,7 +20,8 @@ bool ImageLoad::loadBytes(std::string bytes, std::string* error) {
         return false;
     };
     if (bytes.empty()) return refuse("no data to decode");
-    job_ = DecodeQueue::instance().submit(std::move(bytes), [this](DecodedImage result) { decoded(std::move(result)); });
+    job_ = DecodeQueue::instance().submit(
+        std::move(bytes), [this](DecodedImage result) { decoded(std::move(result)); }, fit);
     if (!job_) return refuse("no frame loop to decode on");
     return true;
 }

@@ -18,8 +18,9 @@ public:
     ImageLoad() = default;
     ~ImageLoad() override;
 
-    // False (with `error` set) when the bytes are refused at once; no event follows then.
-    bool loadBytes(std::string bytes, std::string* error = nullptr);
+    // False (with `error` set) when the bytes are refused at once; no event follows then. With a fit,
+    // the bitmap is the picture shrunk into it (info() still gives the picture's own size).
+    bool loadBytes(std::string bytes, std::string* error = nullptr, ImageFit fit = {});
     // Drops the bitmap and any decode still waiting. Holders of the bitmap keep theirs.
     void unload();
 

@@ -124,6 +124,7 @@ PackageStatus ServicePackage::enter(const std::string& op, std::vector<PackageAr
     call.args.reserve(args.size());
     for (auto& a : args) call.args.push_back(std::move(a.text));
     journal_.push_back(std::move(call));
+    keepNewest(journal_);
     auto f = failures_.find(op);
     if (f == failures_.end()) return {};
     PackageStatus status{f->second.error};

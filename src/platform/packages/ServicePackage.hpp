@@ -77,7 +77,9 @@ public:
     bool present() const { return mode() == PackageMode::Simulated; }
     void setMode(std::optional<PackageMode> mode) { mode_ = mode; }
 
-    // Every call made while simulated, in order.
+    // The calls made while simulated, in order: the newest JOURNAL_LIMIT at least, never more than a
+    // quarter over (the oldest go in a batch), so a long run holds a bounded journal.
+    static constexpr std::size_t JOURNAL_LIMIT = 4096;
     const std::vector<PackageCall>& journal() const { return journal_; }
     std::vector<PackageCall> calls(const std::string& op) const;
     void clearJournal() { journal_.clear(); }
@@ -134,6 +136,13 @@ private:
     // Queued work of a package that is gone finds this expired.
     std::shared_ptr<char> alive_ = std::make_shared<char>();
 };
+
+// Keeps the newest JOURNAL_LIMIT entries of a record once it has grown a quarter past that.
+template <class T>
+void keepNewest(std::vector<T>& record) {
+    constexpr std::size_t limit = ServicePackage::JOURNAL_LIMIT;
+    if (record.size() >= limit + limit / 4) record.erase(record.begin(), record.end() - std::ptrdiff_t(limit));
+}
 
 // The run's package mode and the one pump of every package's queued work.
 class Packages {

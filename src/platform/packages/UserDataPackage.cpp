@@ -49,7 +49,10 @@ PackageStatus UserDataClient::flush() {
     PackageStatus status = package_.enter("flush", {});
     // What a failed flush held is lost: the service never gets it, and no later flush sends it.
     auto batch = std::exchange(package_.pending_, {});
-    if (status) package_.flushed_.push_back(std::move(batch));
+    if (status) {
+        package_.flushed_.push_back(std::move(batch));
+        keepNewest(package_.flushed_);
+    }
     return status;
 }
 

@@ -48,7 +48,8 @@ public:
 
     // Recorded and not flushed yet (a failed flush drops them).
     const std::vector<Record>& pending() const { return pending_; }
-    // What each successful flush sent, in order (a flush with nothing recorded sends an empty batch).
+    // What each successful flush sent, in order (a flush with nothing recorded sends an empty batch):
+    // the newest batches, bounded like the journal.
     const std::vector<std::vector<Record>>& flushed() const { return flushed_; }
 
     void resetForTesting() override;

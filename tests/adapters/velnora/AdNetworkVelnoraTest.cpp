@@ -3,7 +3,12 @@
 #include "adapters/AdNetworkTestSupport.hpp"
 #include "adapters/velnora/AdNetworkVelnoraBanner.hpp"
 #include "adapters/velnora/AdNetworkVelnoraInterstitial.hpp"
+#include "framework/extensions/adNetworks/AdNetworksTestSupport.hpp"
 #include "framework/extensions/adNetworks/ZOLK_AdNetworkTypes.hpp"
+#include "framework/loader/ZOLK_ItemStatusTypes.hpp"
+#include "framework/loader/ZOLK_Loader.hpp"
+#include "platform/display/Bitmap.hpp"
+#include "platform/display/BitmapData.hpp"
 #include "framework/stage/ZOLK_Stage.hpp"
 #include "framework/stage/ZOLK_StageLayerTypes.hpp"
 #include "framework/system/input/ZOLK_InputMouse.hpp"
@@ -15,8 +20,11 @@
 #include <cairo.h>
 
 #include <atomic>
+#include <chrono>
 #include <cmath>
+#include <functional>
 #include <map>
+#include <thread>
 
 using adtest::Lines;
 using T = ZOLK_AdNetworkTypes;
@@ -63,6 +71,9 @@ protected:
         files["/other.png"] = posterPng(200, 200, 0x0F766E, 0x14532D);
         files["/banner.png"] = posterPng(640, 100, 0x44196A, 0x5A2F8B);
         server.http.Get(R"(/(.*))", [this](const httplib::Request& req, httplib::Response& res) {
+            // Pictures under /held/ wait until the test lets them go.
+            while (req.path.rfind("/held/", 0) == 0 && holding && !server.stopping)
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
             std::lock_guard<std::mutex> lock(filesMutex);
             auto f = files.find(req.path);
             if (f == files.end()) {
@@ -107,7 +118,18 @@ protected:
         });
     }
 
+    // Lets the held pictures go and waits until the loader has finished the fetch of `item`.
+    bool letGo(int item) {
+        holding = false;
+        auto loader = ZOLK_Loader::getInstance();
+        const bool finished =
+            stepUntil([&] { return loader->getStatusById(item) != ZOLK_ItemStatusTypes::LOADING; });
+        stepFor(std::chrono::milliseconds(50));
+        return finished;
+    }
+
     std::shared_ptr<platform::Sprite> main;
+    std::atomic<bool> holding{false};
     nettest::LoopbackServer server;
     std::mutex filesMutex;
     std::map<std::string, std::string> files;
@@ -380,4 +402,179 @@ TEST_F(Velnora720Test, ThePanelScalesWithTheScreen) {
     EXPECT_NEAR(close.x + close.width / 2, 720 - 86.4, 0.5);
     EXPECT_NEAR(close.y + close.height / 2, 86.4, 0.5);
     EXPECT_FALSE(debug.contains("is not in the library"));
+}
+
+TEST_F(VelnoraTest, APictureThatArrivesAfterItsShowWasHiddenIsDroppedAndFreed) {
+    files["/held/b.png"] = posterPng(640, 100, 0x44196A, 0x5A2F8B);
+    files["/held/i.png"] = posterPng(300, 300, 0x5A2F8B, 0x1E3A8A);
+    manager->canShowBanner(true);
+    struct Case {
+        const char* hide;
+        bool banner;
+        std::function<void(AdNetworkVelnora&)> show, hide_;
+    };
+    const Case cases[] = {
+        {"hideAd", true, [](AdNetworkVelnora& n) { n.showAd(); }, [](AdNetworkVelnora& n) { n.hideAd(); }},
+        {"removeAd", true, [](AdNetworkVelnora& n) { n.showAd(); }, [](AdNetworkVelnora& n) { n.removeAd(); }},
+        {"hideInterstitialAd", false, [this](AdNetworkVelnora& n) { n.showInterstitialAd(recorder()); },
+         [](AdNetworkVelnora& n) { n.hideInterstitialAd(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.hide);
+        results.clear();
+        auto net = make(list(game("late", "/held/i.png"), game("late", "/held/b.png")));
+        holding = true;
+        c.show(*net);
+        auto entry = c.banner ? net->currentBanner() : net->currentInterstitial();
+        ASSERT_TRUE(stepUntil([&] { return server.requests > 0; }));
+        c.hide_(*net);
+        ASSERT_TRUE(letGo(entry->idUrlLoader()));
+        EXPECT_EQ(systemLayer()->numChildren(), 0) << "nothing goes up";
+        EXPECT_FALSE(net->bannerView());
+        EXPECT_FALSE(net->interstitialView());
+        EXPECT_TRUE(results.empty()) << "and nothing is reported";
+        EXPECT_FALSE(entry->displayObject()) << "the late picture is not kept";
+        EXPECT_FALSE(ZOLK_Loader::getInstance()->getLoaderContentById(entry->idUrlLoader())) << "nor left in the loader";
+        server.requests = 0;
+    }
+}
+
+TEST_F(VelnoraTest, HidingOrSwitchingTheBannerInTheManagerDropsWhatEveryNetworkStillAwaits) {
+    files["/held/b.png"] = posterPng(640, 100, 0x44196A, 0x5A2F8B);
+    std::vector<std::string> trace;
+    auto other = ZOLK_Create<adtest::FakeNetwork>(T::AD_MOB, true, &trace);
+    auto net = make(list("", game("late", "/held/b.png")));
+    manager->addAdNetwork(other);
+    manager->addAdNetwork(net);
+    manager->canShowBanner(true);
+    const std::pair<const char*, std::function<void()>> ways[] = {
+        // The house banner asked for in the rotation, and the next banner of another network.
+        {"a switch to another network",
+         [&] {
+             manager->showBannerByIdNetwork(T::VELNORA);
+             manager->showBannerByIdNetwork(T::AD_MOB);
+         }},
+        // The house network asked directly while another network's banner is the manager's.
+        {"the banner of another network removed",
+         [&] {
+             net->showAd();
+             manager->destroyActualBanner();
+         }},
+        {"the banner of another network hidden",
+         [&] {
+             net->showAd();
+             manager->hideActualBanner();
+         }},
+    };
+    for (const auto& [way, act] : ways) {
+        SCOPED_TRACE(way);
+        holding = true;
+        server.requests = 0;
+        act();
+        ASSERT_TRUE(stepUntil([&] { return server.requests > 0; }));
+        ASSERT_TRUE(letGo(net->currentBanner()->idUrlLoader()));
+        EXPECT_FALSE(net->bannerView());
+        EXPECT_FALSE(systemLayer()->contains(net->bannerContainer().get()));
+        EXPECT_FALSE(net->currentBanner()->displayObject());
+    }
+}
+
+TEST_F(VelnoraTest, PicturesAreHeldAtTheSizeTheyAreShownAtAndWithinABudget) {
+    defineCloseArt();
+    // One large picture under twelve query strings, as a hostile list would serve it: 16 MB each
+    // decoded whole.
+    files["/big.png"] = imagetest::bandedPng(2000, 2000);
+    std::string entries;
+    for (int k = 0; k < 12; ++k) entries += game("e" + std::to_string(k), "/big.png?n=" + std::to_string(k));
+    const std::int64_t before = platform::BitmapData::liveBytes();
+    auto net = make(list(entries, ""));
+    const auto shown = net->listInterstitialGames();
+    for (std::size_t k = 0; k < shown.size(); ++k) {
+        net->showInterstitialAd(recorder());
+        ASSERT_TRUE(resultsArrived(k + 1));
+        ASSERT_EQ(results.back(), "interstitialSuccess");
+        auto bitmap = std::dynamic_pointer_cast<platform::Bitmap>(shown[k]->displayObject());
+        ASSERT_TRUE(bitmap);
+        EXPECT_EQ(bitmap->bitmapData()->width(), 432) << "decoded at the size it is shown at";
+        EXPECT_EQ(bitmap->bitmapData()->height(), 432);
+        EXPECT_NEAR(net->interstitialView()->getChildAt(0)->getBounds(main.get()).width, 432, 1);
+        EXPECT_FALSE(ZOLK_Loader::getInstance()->getLoaderContentById(shown[k]->idUrlLoader()))
+            << "the loader's item gives its content up";
+        net->hideInterstitialAd();
+    }
+    const std::int64_t budget = std::int64_t(AdNetworkVelnora::HELD_SCREENS) * 540 * 960 * 4;
+    EXPECT_LE(platform::BitmapData::liveBytes() - before, budget);
+    EXPECT_FALSE(shown.front()->displayObject()) << "the least recently shown went first";
+    EXPECT_TRUE(shown.back()->displayObject());
+
+    // Shown again, the first fetches again; a new list takes the pictures of the entries it drops.
+    const int requests = server.requests;
+    net->showInterstitialAd(recorder());
+    ASSERT_TRUE(resultsArrived(shown.size() + 1));
+    EXPECT_EQ(server.requests, requests + 1);
+    net->hideInterstitialAd();
+    ASSERT_TRUE(net->loadInHouseAdsListFromXML(list(game("other", "/poster.png"), "")));
+    for (const auto& entry : shown) EXPECT_FALSE(entry->displayObject()) << entry->idGame();
+    EXPECT_LE(platform::BitmapData::liveBytes() - before, 0);
+}
+
+namespace {
+
+struct Fit {
+    const char* anchors;
+    double x, y;
+};
+
+} // namespace
+
+TEST_F(VelnoraTest, ABannerFitsTheStripItIsGivenAndStaysInIt) {
+    files["/tall.png"] = posterPng(640, 1200, 0x44196A, 0x5A2F8B);
+    manager->canShowBanner(true);
+    // Without a strip the whole screen is the banner's: fitted in its height too.
+    auto whole = make(list("", game("tall", "/tall.png", R"(anchorX="center" anchorY="bottom")")));
+    whole->showAd();
+    ASSERT_TRUE(stepUntil([&] { return whole->bannerView() != nullptr; }));
+    auto box = whole->bannerView()->getChildAt(0)->getBounds(main.get());
+    EXPECT_NEAR(box.width, 512, 1);
+    EXPECT_NEAR(box.height, 960, 1);
+    whole->removeAd();
+
+    const platform::Rect strip{0, 738, 540, 222};
+    manager->bannerStrip(strip);
+    const double w = 640.0 * 222 / 1200;
+    const Fit fits[] = {
+        {R"(anchorX="center" anchorY="bottom")", 270, 849},
+        {R"(anchorX="left" anchorY="top")", w / 2, 849},
+        {R"(anchorX="right" anchorY="center")", 540 - w / 2, 849},
+        // Anchors it does not know would put its centre on the screen's corner: kept in the strip.
+        {"", w / 2, 849},
+    };
+    std::string banners;
+    for (const auto& f : fits) banners += game("tall", "/tall.png", f.anchors);
+    auto net = make(list("", banners));
+    for (const auto& f : fits) {
+        SCOPED_TRACE(f.anchors);
+        auto before = net->bannerView();
+        net->showAd();
+        ASSERT_TRUE(stepUntil([&] { return net->bannerView() && net->bannerView() != before; }));
+        auto inner = net->bannerView()->getChildAt(0);
+        EXPECT_NEAR(inner->x(), f.x, 0.5);
+        EXPECT_NEAR(inner->y(), f.y, 0.5);
+        auto b = inner->getBounds(main.get());
+        EXPECT_NEAR(b.height, 222, 0.5);
+        EXPECT_GE(b.x, -0.5);
+        EXPECT_GE(b.y, strip.y - 0.5);
+        EXPECT_LE(b.x + b.width, 540.5);
+        EXPECT_LE(b.y + b.height, 960.5);
+        // Held at the strip's size, shown at the size it was made at.
+        auto bitmap = std::dynamic_pointer_cast<platform::Bitmap>(net->currentBanner()->displayObject());
+        EXPECT_LE(bitmap->bitmapData()->height(), 222);
+        EXPECT_NEAR(bitmap->width(), 640, 0.5);
+    }
+    driver.step(1);
+    EXPECT_TRUE(driver.shot(testsupport::screensDir() + "/velnora_banner_strip_540x960.png"));
+    // Below the strip's top nothing of the banner: a tap above it is not the banner's.
+    driver.tap(20, 700);
+    EXPECT_TRUE(rt->openedLinks.empty());
+    manager->bannerStrip(std::nullopt);
 }

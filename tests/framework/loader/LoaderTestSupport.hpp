@@ -25,6 +25,14 @@ inline std::string logLine(const std::string& origin, const std::string& message
     return origin + ";" + message + ";" + type;
 }
 
+// How the logs name an address of these tests (no query in them): "<scheme> address <path>", no host.
+inline std::string logged(const std::string& address) {
+    const auto scheme = address.find("://");
+    if (scheme == std::string::npos) return address;
+    const auto path = address.find('/', scheme + 3);
+    return address.substr(0, scheme) + " address" + (path == std::string::npos ? "" : " " + address.substr(path));
+}
+
 inline int countLines(const testsupport::CapturedDebug& d, const std::string& line) {
     return int(std::count(d.lines().begin(), d.lines().end(), line));
 }

@@ -167,7 +167,7 @@ TEST_F(LoaderTest, AFailedFetchIsTriedThreeTimesInAll) {
         stepFor(100ms);
         EXPECT_EQ(events, (std::vector<std::pair<int, int>>{{id, c.status}})) << c.path;
         EXPECT_EQ(c.hits.load(), 3) << c.path;
-        EXPECT_EQ(countLines(debug, logLine("ZOLK_ItemLoader::onLoadError", "File:" + server.url(c.path),
+        EXPECT_EQ(countLines(debug, logLine("ZOLK_ItemLoader::onLoadError", "File:" + logged(server.url(c.path)),
                                             "Framework Error")),
                   c.fileLines)
             << c.path;
@@ -203,7 +203,7 @@ TEST_F(LoaderTest, AddressesThatAreEmptyOrNotHttpFailWithoutTraffic) {
         } else {
             EXPECT_TRUE(events.empty()) << c.path;
             ASSERT_TRUE(stepUntil([&] { return !events.empty(); })) << c.path;
-            EXPECT_EQ(countLines(debug, logLine("ZOLK_ItemLoader::onLoadError", "File:" + c.path, "Framework Error")),
+            EXPECT_EQ(countLines(debug, logLine("ZOLK_ItemLoader::onLoadError", "File:" + logged(c.path), "Framework Error")),
                       3)
                 << c.path;
         }
@@ -214,9 +214,9 @@ TEST_F(LoaderTest, AddressesThatAreEmptyOrNotHttpFailWithoutTraffic) {
     EXPECT_EQ(server.requests, 0);
 }
 
-TEST_F(LoaderTest, LogsCarryTheAddressWithoutItsQueryOrCredentials) {
+TEST_F(LoaderTest, LogsCarryTheKindAndPathOfTheAddressOnly) {
     server.start();
-    const std::string plain = "http://127.0.0.1:" + std::to_string(server.port) + "/missing";
+    const std::string plain = "http address /missing";
     const std::string path = "http://PLAYERX:hunter2@127.0.0.1:" + std::to_string(server.port) +
                              "/missing?key=SECRETKEY&unit=UNITX#FRAGX";
     loader->loadResources({addImage(path)});
@@ -224,7 +224,7 @@ TEST_F(LoaderTest, LogsCarryTheAddressWithoutItsQueryOrCredentials) {
     EXPECT_EQ(countLines(debug, plain), 1) << "the address traced at the start of the load";
     EXPECT_EQ(countLines(debug, logLine("ZOLK_ItemLoader::onLoadError", "File:" + plain, "Framework Error")), 3);
     for (const auto& line : debug.lines())
-        for (const char* secret : {"SECRETKEY", "UNITX", "hunter2", "PLAYERX", "FRAGX"})
+        for (const char* secret : {"SECRETKEY", "UNITX", "hunter2", "PLAYERX", "FRAGX", "127.0.0.1"})
             EXPECT_EQ(line.find(secret), std::string::npos) << line;
 }
 
@@ -296,7 +296,7 @@ TEST_F(LoaderTest, ImageItemsAreDecodedIntoBitmaps) {
     // The content of a picture is one image: nothing in it has a name.
     debug.clear();
     EXPECT_EQ(loader->getBitmapVectorById(plain, {"logo"}), (std::vector<std::shared_ptr<platform::Bitmap>>{nullptr}));
-    std::string path = server.url("/plain.png");
+    std::string path = logged(server.url("/plain.png"));
     EXPECT_TRUE(debug.contains(logLine("ZOLK_ItemLoader::getDefinition", "logo is not defined in " + path, "Framework Error")));
     EXPECT_TRUE(debug.contains(logLine("ZOLK_ItemLoader::getAsset", "The file " + path + " has no class named logo",
                                        "Framework Error")));
@@ -327,16 +327,17 @@ TEST_F(LoaderTest, OnlyMarkedDataLongerThanFourBytesIsDescrambledBeforeDecoding)
         std::string line; // with the path after "File:" or "The file "
     };
     auto url = [&](const char* p) { return server.url(p); };
+    auto logged = [&](const char* p) { return loadertest::logged(server.url(p)); };
     const Case cases[] = {
         {"/own-seed.png", S::COMPLETE, ""},
         // Four bytes are not scrambled: they reach the decoder as they are, and fail there later.
-        {"/marker", S::ERROR, logLine("ZOLK_ItemLoader::onEncryptedError", "File:" + url("/marker"), "Framework Error")},
+        {"/marker", S::ERROR, logLine("ZOLK_ItemLoader::onEncryptedError", "File:" + logged("/marker"), "Framework Error")},
         {"/marked-junk", S::ERROR,
-         logLine("ZOLK_ItemLoader::onEncryptedError", "File:" + url("/marked-junk"), "Framework Error")},
+         logLine("ZOLK_ItemLoader::onEncryptedError", "File:" + logged("/marked-junk"), "Framework Error")},
         // No bytes at all are refused by the decoder at once.
         {"/empty", S::ERROR,
          logLine("ZOLK_ItemLoader::onLoadComplete",
-                 "The file " + url("/empty") + " has an error, no encryption is used, no data to decode",
+                 "The file " + logged("/empty") + " has an error, no encryption is used, no data to decode",
                  "Framework Error")},
     };
     for (const auto& c : cases) {
@@ -457,7 +458,7 @@ TEST_F(LoaderTest, DroppingTheContentOfAnItemStillLoadingKeepsItsOneReport) {
     loader->loadResources({id});
     loader->deleteItemContentByVector({id});
     EXPECT_EQ(countLines(debug, logLine("ZOLK_ItemLoader::deleteContent",
-                                        "The file " + server.url("/held.png") + " is still loading; its content is kept",
+                                        "The file " + logged(server.url("/held.png")) + " is still loading; its content is kept",
                                         "Warning")),
               1);
     EXPECT_EQ(loader->getStatusById(id), S::LOADING);

@@ -39,7 +39,7 @@ protected:
         });
     }
     int fileLines(const std::string& path) {
-        return countLines(debug, logLine("ZOLK_ItemLoader::onLoadError", "File:" + path, FE));
+        return countLines(debug, logLine("ZOLK_ItemLoader::onLoadError", "File:" + logged(path), FE));
     }
     // Loads one item to its report.
     void loadOne(int id) {

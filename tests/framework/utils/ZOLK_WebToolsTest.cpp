@@ -45,17 +45,18 @@ TEST_F(WebToolsTest, MethodAndVariablesTogetherMakeTheRequest) {
     EXPECT_EQ(debug.lines().size(), 1u);
 }
 
-TEST(WebTools, AddressesForLogsLoseQueryFragmentAndCredentials) {
+TEST(WebTools, AddressesForLogsKeepTheirKindAndPathOnly) {
     struct Case {
         const char* url;
         const char* logged;
     };
     for (const auto& c : {
-             Case{"https://u:p@host.org:8080/a/b?key=1#x", "https://host.org:8080/a/b"},
-             Case{"http://host.org/list.xml?id=123&token=abc", "http://host.org/list.xml"},
-             Case{"http://host.org#frag", "http://host.org"},
-             Case{"http://me@host.org/a@b", "http://host.org/a@b"}, // an @ in the path is not a user
-             Case{"http://host.org/", "http://host.org/"},
+             Case{"https://u:p@host.org:8080/a/b?key=1#x", "https address /a/b"},
+             Case{"http://host.org/list.xml?id=123&token=abc", "http address /list.xml"},
+             Case{"http://host.org#frag", "http address"},
+             Case{"http://me@host.org/a@b", "http address /a@b"}, // an @ in the path is not a user
+             Case{"http://host.org/", "http address /"},
+             Case{"https://maker.example/site/mobile/banners/b.png", "https address /site/mobile/banners/b.png"},
              Case{"relative/file.png?v=2", "relative/file.png"},
              Case{"?only=query", ""},
              Case{"", ""},
@@ -65,7 +66,7 @@ TEST(WebTools, AddressesForLogsLoseQueryFragmentAndCredentials) {
 
 TEST_F(WebToolsTest, ARefusedAddressIsReportedWithoutItsQuery) {
     ZOLK_WebTools::openPopup("market://details?id=com.secret.app");
-    EXPECT_THAT(debug.lines(), ElementsAre("ZOLK_WebTools::openPopup: not an http or https address: market://details"));
+    EXPECT_THAT(debug.lines(), ElementsAre("ZOLK_WebTools::openPopup: not an http or https address: market address"));
 }
 
 TEST_F(WebToolsTest, AnOpenerThatFailsIsReportedNotThrown) {

@@ -115,6 +115,60 @@ TEST(ImageDecoder, JpegDecodesRgbAndGrey) {
     EXPECT_TRUE(near(grey.bitmap->getPixel32(28, 8), 0xFFD0D0D0u, 4));
 }
 
+TEST(ImageDecoder, TheFittedSizeShrinksUniformlyAndNeverGrows) {
+    struct Case {
+        int w, h;
+        ImageFit fit;
+        int outW, outH;
+    };
+    for (const auto& c : {Case{2000, 2000, {432, 768}, 432, 432}, Case{640, 1200, {540, 222}, 118, 222},
+                          Case{640, 100, {480, 800}, 480, 75}, Case{300, 300, {432, 768}, 300, 300},
+                          Case{640, 100, {}, 640, 100}, Case{800, 400, {0, 100}, 200, 100},
+                          Case{10, 4000, {100, 100}, 1, 100}}) {
+        const PixelSize out = ImageDecoder::fittedSize(c.w, c.h, c.fit);
+        EXPECT_EQ(out.width, c.outW) << c.w << "x" << c.h;
+        EXPECT_EQ(out.height, c.outH) << c.w << "x" << c.h;
+    }
+}
+
+TEST(ImageDecoder, AFitShrinksThePictureWhileItIsDecoded) {
+    // The bands' colours as cairo wrote them (bandedPng): band k is (0.15 + 0.1k, 0.8 - 0.08k, 0.35 + 0.2 (k % 3)).
+    auto band = [](int k) {
+        auto c = [](double v) { return std::uint32_t(v * 255 + 0.5); };
+        return 0xFF000000u | c(0.15 + 0.1 * k) << 16 | c(0.8 - 0.08 * k) << 8 | c(0.35 + 0.2 * (k % 3));
+    };
+    std::vector<std::uint32_t> solid(16 * 16, 0xFF2040C0u);
+    const std::string interlaced = pngFile({16, 16, 8, 6, true}, adam7Rgba(16, 16, solid));
+    struct Case {
+        const char* what;
+        std::string bytes;
+        ImageFit fit;
+        int w, h;
+        std::vector<std::pair<Point, std::uint32_t>> pixels;
+    };
+    const Case cases[] = {
+        {"a large PNG", bandedPng(800, 800), {100, 100}, 100, 100, {{{50, 6}, band(0)}, {{50, 93}, band(7)}}},
+        {"bounded in height only", bandedPng(800, 800), {0, 40}, 40, 40, {{{20, 2}, band(0)}, {{20, 37}, band(7)}}},
+        {"a PNG within the fit", bandedPng(80, 80), {100, 100}, 80, 80, {{{40, 5}, band(0)}}},
+        {"an interlaced PNG", interlaced, {4, 4}, 4, 4, {{{1, 1}, 0xFF2040C0u}}},
+        {"a JPEG at an eighth", rgbJpeg(), {4, 4}, 4, 2, {{{0, 1}, 0xFFFF0000u}, {{3, 1}, 0xFF0000FFu}}},
+        {"a JPEG between the decoder's steps", rgbJpeg(), {12, 12}, 12, 6, {{{2, 3}, 0xFFFF0000u}, {{10, 3}, 0xFF0000FFu}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        DecodedImage img = ImageDecoder::decode(c.bytes, c.fit);
+        ASSERT_TRUE(img.ok()) << img.error;
+        EXPECT_EQ(img.bitmap->width(), c.w);
+        EXPECT_EQ(img.bitmap->height(), c.h);
+        EXPECT_GE(img.info.width, c.w) << "the picture's own size";
+        for (const auto& [at, colour] : c.pixels)
+            EXPECT_TRUE(near(img.bitmap->getPixel32(int(at.x), int(at.y)), colour, 24)) << at.x << "," << at.y;
+    }
+    DecodedImage whole = ImageDecoder::decode(bandedPng(800, 800), {100, 100});
+    EXPECT_EQ(whole.info.width, 800);
+    EXPECT_EQ(whole.info.height, 800);
+}
+
 TEST(ImageDecoder, OversizedImagesAreRefusedFromTheHeader) {
     std::int64_t before = BitmapData::liveBytes();
     struct Size { std::uint32_t w, h; };

@@ -66,6 +66,33 @@ TEST_F(ServicePackageTest, JournalKeepsAbsentApartFromEmptyAndPrintsPlainNumbers
         R"(send("", absent, "a\"b", "100", "0.5", absent, "7", "-140737488355328", "true", absent, "{\"id\":100}"))");
 }
 
+TEST_F(ServicePackageTest, ALongRunKeepsOnlyTheNewestCallsAndFlushes) {
+    const std::size_t limit = platform::ServicePackage::JOURNAL_LIMIT, calls = 3 * limit;
+    for (std::size_t k = 0; k < calls; ++k) ASSERT_TRUE(echo.send({std::to_string(k)}));
+    const auto& journal = echo.journal();
+    EXPECT_GE(journal.size(), limit);
+    EXPECT_LE(journal.size(), limit + limit / 4);
+    // The newest, in order, none left out.
+    const std::size_t first = calls - journal.size();
+    for (std::size_t k = 0; k < journal.size(); ++k)
+        if (journal[k].args[0] != std::to_string(first + k)) {
+            ADD_FAILURE() << "entry " << k << " is " << journal[k].text();
+            break;
+        }
+
+    platform::PackageStatus status;
+    auto client = platform::UserDataPackage::instance().getClient(status);
+    ASSERT_TRUE(client);
+    for (std::size_t k = 0; k < calls; ++k) {
+        ASSERT_TRUE(client->injectValue("k", std::to_string(k)));
+        ASSERT_TRUE(client->flush());
+    }
+    const auto& flushed = platform::UserDataPackage::instance().flushed();
+    EXPECT_LE(flushed.size(), limit + limit / 4);
+    ASSERT_FALSE(flushed.empty());
+    EXPECT_EQ(flushed.back().front().value, std::to_string(calls - 1));
+}
+
 TEST_F(ServicePackageTest, ScriptedAnswersAndFailures) {
     echo.answerOnce("ready", false);
     echo.answer("ready", true);

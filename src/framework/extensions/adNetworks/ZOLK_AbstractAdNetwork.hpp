@@ -63,6 +63,9 @@ public:
     virtual void showAd() { _visible = true; }
     virtual void hideAd() { _visible = false; }
     virtual void removeAd() {}
+    // Forgets a banner still on its way: when it arrives it is dropped, never shown. Nothing here;
+    // a network that fetches its banners itself overrides it.
+    virtual void dropPendingBanner() {}
     // Leaves the frame loop.
     void destroy() override;
     void update() override {}

@@ -214,7 +214,12 @@ void ZOLK_AdNetworksManager::showBannerByIdNetwork(int id) {
     }
 }
 
+void ZOLK_AdNetworksManager::dropPendingBanners() {
+    for (const auto& network : std::vector(networks_)) network->dropPendingBanner();
+}
+
 void ZOLK_AdNetworksManager::hideActualBanner() {
+    dropPendingBanners();
     if (!currentBanner_ || !currentBanner_->isSupported()) return;
     auto network = currentBanner_;
     network->hideAd();
@@ -222,6 +227,7 @@ void ZOLK_AdNetworksManager::hideActualBanner() {
 }
 
 void ZOLK_AdNetworksManager::destroyActualBanner() {
+    dropPendingBanners();
     if (!currentBanner_ || !currentBanner_->isSupported()) return;
     auto network = currentBanner_;
     network->removeAd();

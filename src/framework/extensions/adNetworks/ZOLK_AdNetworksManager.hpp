@@ -1,6 +1,7 @@
 #pragma once
 #include "framework/core/ICommonBehaviour.hpp"
 #include "framework/extensions/adNetworks/ZOLK_AbstractAdNetwork.hpp"
+#include "platform/display/Geometry.hpp"
 
 #include <memory>
 #include <optional>
@@ -17,8 +18,12 @@ class ZOLK_ItemCompleteEvent;
 //
 // The banner walk puts up the next banner of the rotation and, when a network reports a failed
 // banner, goes on with the following entries until as many as the rotation holds have been tried.
-// The interstitial walk of its own, the preload and incentivized walks and the banner tween are
-// here for completeness; the game's interstitial gate uses the rotation and its index directly.
+// Hiding or removing the banner, and so every switch to another network, makes every network drop
+// the banner it still waits for, so that a late one never goes up. The screen that allows banners
+// gives them a strip to fit in.
+// The interstitial walk of its own, the preload and incentivized walks and the banner tween belong
+// to the manager's interface without a caller in the game; the game's interstitial gate uses the
+// rotation and its index directly.
 class ZOLK_AdNetworksManager : public ICommonBehaviour, public std::enable_shared_from_this<ZOLK_AdNetworksManager> {
     class SingletonEnforcer;
 
@@ -69,6 +74,9 @@ public:
     void removeBannerByIdNetwork(int id);
     bool visibleBanner() const { return visibleBanner_; }
     int bannerTryCount() const { return bannerTries_; }
+    // Where a banner may stand, in stage coordinates; none (the default) leaves it the whole screen.
+    const std::optional<platform::Rect>& bannerStrip() const { return bannerStrip_; }
+    void bannerStrip(std::optional<platform::Rect> strip) { bannerStrip_ = strip; }
 
     // Interstitials as the gate uses them.
     int getCurrentInterstitialAdNetwork();
@@ -112,6 +120,7 @@ private:
     static void advance(int& index, const Rotation& rotation);
     static bool usableForInterstitial(const ZOLK_AdNetworkPtr& network);
     void bannerWalk(int startCount);
+    void dropPendingBanners();
     void interstitialWalk(int startCount);
     void reportWalk(const std::string& result);
     void onRemoteList(const ZOLK_ItemCompleteEvent& event);
@@ -137,6 +146,7 @@ private:
     double runningX_ = 0;
     double runningY_ = 0;
     bool canShowBanner_ = false;
+    std::optional<platform::Rect> bannerStrip_;
     int bannerTries_ = 0;
     int interstitialTries_ = 0;
     int remoteItem_ = -1;
