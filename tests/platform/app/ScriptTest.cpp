@@ -89,6 +89,8 @@ TEST(CommandLine, OptionsParseAndRejectMistakes) {
     EXPECT_EQ(o->settings.at(0), (std::pair<std::string, std::string>{"adUnit", "abc=d"}));
     EXPECT_EQ(o->services, "simulated");
     EXPECT_EQ(o->traceTexts, "t.txt");
+    const char* plain[] = {"tessarix"};
+    EXPECT_EQ(parseOptions(1, plain, error)->services, "desktop");
 
     std::vector<std::vector<const char*>> bad = {
         {"tessarix", "--size", "10"}, {"tessarix", "--frames"}, {"tessarix", "--frames", "-1"},
