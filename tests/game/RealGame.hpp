@@ -18,6 +18,7 @@ namespace gametest {
 class RealGame {
 public:
     // dataDir: where the stores live (made fresh by the caller, e.g. testsupport::tempDir(...)).
+    // simulatedPackages false: the run's own packages (the desktop's), fresh at every boot.
     explicit RealGame(std::string dataDir, int width = 540, int height = 960, std::uint64_t seed = 11,
                       bool simulatedPackages = true)
         : dataDir_(std::move(dataDir)), width_(width), height_(height), seed_(seed),
@@ -41,6 +42,7 @@ public:
         if (!process_.rt) return;
         gameboot::end(process_);
         packages_.reset();
+        if (!simulated_) platform::Packages::resetForTesting();
     }
     bool restart(int frameLimit = 120) {
         shutDown();
