@@ -5,6 +5,7 @@
 #include "game/endToEnd/BoardReader.hpp"
 #include "game/gamePlay/mode/PlayTestSupport.hpp"
 
+#include "framework/extensions/gameCenter/ZOLK_GameCenter.hpp"
 #include "framework/utils/ZOLK_WebTools.hpp"
 #include "game/gameCenter/GameCenterCatalogue.hpp"
 #include "game/gameCenter/GameCenterID.hpp"
@@ -109,4 +110,51 @@ TEST_F(DesktopGameServices, SignInThenAWonTierAndALostRunShowInTheViewsAndOutliv
     EXPECT_EQ(kept[0].score, finalScore);
     EXPECT_TRUE(GameServicesRecord::achievement(serviceId(GameCenterID::ACHIEVEMENT_ACTION_COMPLETE_1)).unlocked);
     EXPECT_FALSE(GameServicesRecord::achievement(serviceId(GameCenterID::ACHIEVEMENT_ACTION_COMPLETE_2)).unlocked);
+
+    // The name entry and the high scores lead back to the menu, still signed in.
+    ASSERT_TRUE(game->until("StateEnterScore", 3));
+    game->driver().type("Ann");
+    game->driver().key(13);
+    ASSERT_TRUE(game->until("StateHighScore", 3));
+    ASSERT_TRUE(game->press("btnText00", 2));
+    ASSERT_EQ(game->state(), "StatePrincipalMenu");
+    EXPECT_TRUE(visible(StatePrincipalMenu::BUTTON_LEADERBOARD));
+
+    // A new launch on the same files: signed in again by itself, and nothing kept is lost.
+    ASSERT_TRUE(game->restart());
+    game->frames(2);
+    EXPECT_TRUE(visible(StatePrincipalMenu::BUTTON_LEADERBOARD));
+    EXPECT_FALSE(visible(StatePrincipalMenu::BUTTON_GOOGLE_PLAY_GAMES));
+    kept = GameServicesRecord::scores(serviceId(GameCenterID::LEADERBOARD_ACTION));
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0].score, finalScore);
+    EXPECT_TRUE(GameServicesRecord::achievement(serviceId(GameCenterID::ACHIEVEMENT_ACTION_COMPLETE_1)).unlocked);
+}
+
+TEST_F(DesktopGameServices, ADamagedRecordIsSetAsideAndTheNextReportsAreKeptAfresh) {
+    const std::string data = home + "/data";
+    const std::string file = data + "/" + platform::LocalStore::fileNameFor(GameServicesRecord::STORE);
+    ASSERT_TRUE(game->press(StatePrincipalMenu::BUTTON_GOOGLE_PLAY_GAMES, 3));
+    ASSERT_TRUE(GameServicesRecord::submitScore(serviceId(GameCenterID::LEADERBOARD_QUEST), 10).ok);
+    game->shutDown();
+    testsupport::writeFile(file, "{\"leaderboards\": [1, 2");
+    ASSERT_TRUE(game->boot());
+    std::vector<std::string> aside;
+    for (const auto& entry : std::filesystem::directory_iterator(data)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(platform::LocalStore::fileNameFor(GameServicesRecord::STORE) + ".corrupt-", 0) == 0)
+            aside.push_back(name);
+    }
+    ASSERT_EQ(aside.size(), 1u) << "the damaged file is set aside, not deleted";
+    EXPECT_EQ(testsupport::readFile(data + "/" + aside[0]), "{\"leaderboards\": [1, 2");
+    EXPECT_TRUE(GameServicesRecord::scores(serviceId(GameCenterID::LEADERBOARD_QUEST)).empty());
+
+    // Signed in by itself at this second launch; what the controller unlocks now is kept afresh.
+    game->frames(2);
+    ASSERT_TRUE(visible(StatePrincipalMenu::BUTTON_ACHIEVEMENT));
+    ZOLK_GameCenter::getInstance()->reportAchievement(GameCenterID::ACHIEVEMENT_CHAOS_SEQUENCE_CLICKS, 100);
+    game->frames(1);
+    EXPECT_TRUE(GameServicesRecord::achievement(serviceId(GameCenterID::ACHIEVEMENT_CHAOS_SEQUENCE_CLICKS)).unlocked);
+    EXPECT_NE(testsupport::readFile(file).find(serviceId(GameCenterID::ACHIEVEMENT_CHAOS_SEQUENCE_CLICKS)),
+              std::string::npos);
 }
