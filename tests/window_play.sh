@@ -20,6 +20,8 @@ done
 w=${size%x*}
 h=${size#*x}
 work=$(mktemp -d)
+# A window run never starts a browser: what it would open goes to this file.
+export TESSARIX_RECORD_LINKS="${TESSARIX_RECORD_LINKS:-$work/opened-links.txt}"
 xvfb=
 app=
 headless=

@@ -5,5 +5,7 @@ binary=$1
 out=$2
 mkdir -p "$(dirname "$out")"
 rm -f "$out"
+# A window run never starts a browser: what it would open goes to this file.
+export TESSARIX_RECORD_LINKS="${TESSARIX_RECORD_LINKS:-${out%.*}-opened-links.txt}"
 xvfb-run -a -s "-screen 0 1280x1024x24" "$binary" --frames 48 --screenshot "$out"
 test -s "$out"

@@ -26,7 +26,9 @@ Runtime::Runtime(int width, int height, bool virtualClock)
     DecodeQueue::setFrameHost(this);
     PathLoad::setFrameHost(this);
     Packages::setFrameHost(this);
-    Links::recordInstead(virtualClock ? &openedLinks : nullptr);
+    Links::setFrameHost(this);
+    // A headless run never starts a browser: what it would open is only written down.
+    if (virtualClock) linkRecorder_ = Links::installOpener(Links::recordingInto(openedLinks));
 }
 
 Runtime::~Runtime() {
@@ -37,7 +39,8 @@ Runtime::~Runtime() {
     if (DecodeQueue::frameHost() == this) DecodeQueue::setFrameHost(nullptr);
     if (PathLoad::frameHost() == this) PathLoad::setFrameHost(nullptr);
     if (Packages::frameHost() == this) Packages::setFrameHost(nullptr);
-    if (Links::record() == &openedLinks) Links::recordInstead(nullptr);
+    if (Links::frameHost() == this) Links::setFrameHost(nullptr);
+    if (linkRecorder_) Links::removeOpener(linkRecorder_);
 }
 
 void Runtime::setActive(bool active) {
