@@ -18,7 +18,6 @@ namespace gametest {
 class RealGame {
 public:
     // dataDir: where the stores live (made fresh by the caller, e.g. testsupport::tempDir(...)).
-    // simulatedPackages false: the run's own packages (the desktop's), fresh at every boot.
     explicit RealGame(std::string dataDir, int width = 540, int height = 960, std::uint64_t seed = 11,
                       bool simulatedPackages = true)
         : dataDir_(std::move(dataDir)), width_(width), height_(height), seed_(seed),
@@ -42,7 +41,12 @@ public:
         if (!process_.rt) return;
         gameboot::end(process_);
         packages_.reset();
-        if (!simulated_) platform::Packages::resetForTesting();
+        // The run's own packages (desktop or absent) keep nothing of the process either.
+        if (!simulated_) {
+            const platform::PackageMode mode = platform::Packages::mode();
+            platform::Packages::resetForTesting();
+            platform::Packages::setMode(mode);
+        }
     }
     bool restart(int frameLimit = 120) {
         shutDown();

@@ -84,22 +84,25 @@ PackageStatus GameServicesPackage::showLeaderboard(const std::string& leaderboar
         debugLine("GameServicesPackage: no leaderboard view for an id the service does not offer");
         return {NOT_DESCRIBED};
     }
-    if (status) openView(leaderboardId.empty() ? "leaderboards" : "leaderboard:" + leaderboardId);
+    if (status) status = openView(leaderboardId.empty() ? "leaderboards" : "leaderboard:" + leaderboardId);
     return status;
 }
 
 PackageStatus GameServicesPackage::showAchievements() {
     PackageStatus status = enter("showAchievements", {});
-    if (status) openView("achievements");
+    if (status) status = openView("achievements");
     return status;
 }
 
-void GameServicesPackage::openView(std::string view) {
+PackageStatus GameServicesPackage::openView(std::string view) {
     openView_ = std::move(view);
-    if (!desktop()) return;
+    if (!desktop()) return {};
     // One view at a time: a new one takes the place of the last.
-    view_.reset();
+    if (view_) view_->takeDown();
     view_ = GameServicesView::open(*this, openView_, [this] { closeView(); });
+    if (view_) return {};
+    openView_.clear();
+    return {"there is no window to show the view in"};
 }
 
 PackageStatus GameServicesPackage::submitScore(const std::string& leaderboardId, std::int32_t score) {
@@ -142,8 +145,11 @@ bool GameServicesPackage::closeView() {
     if (openView_.empty()) return false;
     const bool achievements = openView_ == "achievements";
     openView_.clear();
-    // Not inside its own close button's handler: the view goes once the pump has run.
-    if (view_) later([gone = std::shared_ptr<GameServicesView>(std::move(view_))] {});
+    // Off the stage now; the object itself goes on the next pump, not inside its own button's handler.
+    if (view_) {
+        view_->takeDown();
+        later([gone = std::shared_ptr<GameServicesView>(std::move(view_))] {});
+    }
     post(achievements ? ACHIEVEMENTS_VIEW_DISMISSED : LEADERBOARD_VIEW_DISMISSED);
     return true;
 }

@@ -94,7 +94,7 @@ private:
     // The desktop form of a report: refused for an id not described, else kept in the store.
     PackageStatus keep(PackageStatus status, const std::vector<Item>& described, const std::string& id,
                        const std::function<LocalStore::Result()>& save);
-    void openView(std::string view);
+    PackageStatus openView(std::string view);
     // A request's answer on a later frame: the success event, or the failure event with the reason.
     void answerLater(const PackageStatus& status, const std::string& succeeded, nlohmann::json payload,
                      const std::string& failed);

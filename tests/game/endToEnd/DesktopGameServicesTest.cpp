@@ -6,6 +6,7 @@
 #include "game/gamePlay/mode/PlayTestSupport.hpp"
 
 #include "framework/extensions/gameCenter/ZOLK_GameCenter.hpp"
+#include "framework/system/messenger/ZOLK_Messenger.hpp"
 #include "framework/utils/ZOLK_WebTools.hpp"
 #include "game/gameCenter/GameCenterCatalogue.hpp"
 #include "game/gameCenter/GameCenterID.hpp"
@@ -72,6 +73,49 @@ protected:
         }
         return game->state();
     }
+    // The menu's leaderboards view shows the run's score under Action; its achievements view the
+    // first tier of Action unlocked and the second locked. Each closes with its button, which the
+    // game takes as coming back to the front.
+    void expectViews(const std::string& actionScore) {
+        int activations = 0;
+        const ZOLK_MessageCallback counter([&activations](const nlohmann::json&) { ++activations; });
+        ZOLK_Messenger::getInstance()->suscribe("activate", counter);
+        ASSERT_TRUE(game->press(StatePrincipalMenu::BUTTON_LEADERBOARD, 2));
+        auto* view = GameServicesPackage::instance().drawnView();
+        ASSERT_TRUE(view);
+        EXPECT_TRUE(game->shown("Leaderboards"));
+        EXPECT_TRUE(game->shown("Action best score"));
+        EXPECT_TRUE(rowFollows("Action best score", actionScore)) << actionScore;
+        EXPECT_TRUE(game->shown("No score yet")) << "the boards of the modes not played";
+        ASSERT_TRUE(game->press(platform::GameServicesView::CLOSE, 2));
+        EXPECT_FALSE(GameServicesPackage::instance().drawnView());
+        EXPECT_EQ(activations, 1);
+
+        ASSERT_TRUE(game->press(StatePrincipalMenu::BUTTON_ACHIEVEMENT, 2));
+        EXPECT_TRUE(game->shown("1 of 51 unlocked"));
+        EXPECT_TRUE(rowFollows("Action: complete, tier 1", "Unlocked 20"));
+        EXPECT_TRUE(rowFollows("Puzzle: complete, tier 1", "Locked"));
+        ASSERT_TRUE(game->press(platform::GameServicesView::CLOSE, 2));
+        EXPECT_EQ(activations, 2);
+        ZOLK_Messenger::getInstance()->unsuscribe("activate", counter);
+        EXPECT_EQ(game->state(), "StatePrincipalMenu");
+    }
+    // Whether the visible texts show `next` after `first`, before any other title of the list.
+    bool rowFollows(const std::string& first, const std::string& next) const {
+        const auto texts = game->driver().visibleTexts();
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            if (texts[i] != first) continue;
+            for (std::size_t j = i + 1; j < texts.size() && j < i + 4; ++j)
+                if (texts[j].rfind(next, 0) == 0) return true;
+        }
+        return false;
+    }
+    static std::string grouped(int n) {
+        std::string digits = std::to_string(n);
+        for (int at = int(digits.size()) - 3; at > 0; at -= 3) digits.insert(std::size_t(at), " ");
+        return digits;
+    }
+
     void passGate() { ASSERT_TRUE(game->until("StatePlayingGame", 10)) << game->state(); }
 
     std::string home;
@@ -118,7 +162,8 @@ TEST_F(DesktopGameServices, SignInThenAWonTierAndALostRunShowInTheViewsAndOutliv
     ASSERT_TRUE(game->until("StateHighScore", 3));
     ASSERT_TRUE(game->press("btnText00", 2));
     ASSERT_EQ(game->state(), "StatePrincipalMenu");
-    EXPECT_TRUE(visible(StatePrincipalMenu::BUTTON_LEADERBOARD));
+    const std::string scoreText = grouped(finalScore);
+    expectViews(scoreText);
 
     // A new launch on the same files: signed in again by itself, and nothing kept is lost.
     ASSERT_TRUE(game->restart());
@@ -129,6 +174,7 @@ TEST_F(DesktopGameServices, SignInThenAWonTierAndALostRunShowInTheViewsAndOutliv
     ASSERT_EQ(kept.size(), 1u);
     EXPECT_EQ(kept[0].score, finalScore);
     EXPECT_TRUE(GameServicesRecord::achievement(serviceId(GameCenterID::ACHIEVEMENT_ACTION_COMPLETE_1)).unlocked);
+    expectViews(scoreText);
 }
 
 TEST_F(DesktopGameServices, ADamagedRecordIsSetAsideAndTheNextReportsAreKeptAfresh) {
@@ -158,3 +204,42 @@ TEST_F(DesktopGameServices, ADamagedRecordIsSetAsideAndTheNextReportsAreKeptAfre
     EXPECT_NE(testsupport::readFile(file).find(serviceId(GameCenterID::ACHIEVEMENT_CHAOS_SEQUENCE_CLICKS)),
               std::string::npos);
 }
+
+namespace {
+class DesktopGameServicesPictures : public ::testing::TestWithParam<std::pair<int, int>> {};
+} // namespace
+
+// Both views over the menu, as a player who has played a while sees them, for people to look at.
+TEST_P(DesktopGameServicesPictures, BothViews) {
+    const auto [w, h] = GetParam();
+    gametest::RealGame game(testsupport::tempDir("desktop-gameservices-pictures") + "/data", w, h, 11, false);
+    ASSERT_TRUE(game.boot());
+    ASSERT_TRUE(game.press(StatePrincipalMenu::BUTTON_GOOGLE_PLAY_GAMES, 3));
+    // What the game-services controller reports after some play.
+    auto services = ZOLK_GameCenter::getInstance();
+    for (int score : {18450, 9120, 12735, 4300}) services->reportScoreForCategory(score, GameCenterID::LEADERBOARD_CLASSIC);
+    services->reportScoreForCategory(22610, GameCenterID::LEADERBOARD_ACTION);
+    services->reportScoreForCategory(7045, GameCenterID::LEADERBOARD_QUEST);
+    for (const auto& key : {GameCenterID::ACHIEVEMENT_CLASSIC_COMPLETE_1, GameCenterID::ACHIEVEMENT_ACTION_COMPLETE_1,
+                            GameCenterID::ACHIEVEMENT_QUEST_COMPLETE_1, GameCenterID::ACHIEVEMENT_CLASSIC_COMPLETE_2})
+        services->reportAchievement(key, 100);
+    services->reportAchievement(GameCenterID::ACHIEVEMENT_PUZZLE_COMPLETE_1, 40);
+    game.frames(2);
+    const std::string size = std::to_string(w) + "x" + std::to_string(h);
+    ASSERT_TRUE(game.press(StatePrincipalMenu::BUTTON_LEADERBOARD, 2));
+    EXPECT_TRUE(game.shown("18 450"));
+    EXPECT_TRUE(game.driver().shot(testsupport::screensDir() + "/gameservices_leaderboards_" + size + ".png"));
+    ASSERT_TRUE(game.press(platform::GameServicesView::CLOSE, 2));
+    ASSERT_TRUE(game.press(StatePrincipalMenu::BUTTON_ACHIEVEMENT, 2));
+    EXPECT_TRUE(game.shown("4 of 51 unlocked"));
+    EXPECT_TRUE(game.shown("40%"));
+    EXPECT_TRUE(game.driver().shot(testsupport::screensDir() + "/gameservices_achievements_" + size + ".png"));
+    ASSERT_TRUE(game.press(platform::GameServicesView::NEXT, 2));
+    EXPECT_TRUE(game.driver().shot(testsupport::screensDir() + "/gameservices_achievements_page2_" + size + ".png"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, DesktopGameServicesPictures,
+                         ::testing::Values(std::pair{540, 960}, std::pair{720, 1280}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
+                         });
