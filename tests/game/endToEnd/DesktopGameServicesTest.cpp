@@ -110,11 +110,6 @@ protected:
         }
         return false;
     }
-    static std::string grouped(int n) {
-        std::string digits = std::to_string(n);
-        for (int at = int(digits.size()) - 3; at > 0; at -= 3) digits.insert(std::size_t(at), " ");
-        return digits;
-    }
 
     void passGate() { ASSERT_TRUE(game->until("StatePlayingGame", 10)) << game->state(); }
 
@@ -162,7 +157,7 @@ TEST_F(DesktopGameServices, SignInThenAWonTierAndALostRunShowInTheViewsAndOutliv
     ASSERT_TRUE(game->until("StateHighScore", 3));
     ASSERT_TRUE(game->press("btnText00", 2));
     ASSERT_EQ(game->state(), "StatePrincipalMenu");
-    const std::string scoreText = grouped(finalScore);
+    const std::string scoreText = std::to_string(finalScore);
     expectViews(scoreText);
 
     // A new launch on the same files: signed in again by itself, and nothing kept is lost.
@@ -227,7 +222,7 @@ TEST_P(DesktopGameServicesPictures, BothViews) {
     game.frames(2);
     const std::string size = std::to_string(w) + "x" + std::to_string(h);
     ASSERT_TRUE(game.press(StatePrincipalMenu::BUTTON_LEADERBOARD, 2));
-    EXPECT_TRUE(game.shown("18 450"));
+    EXPECT_TRUE(game.shown("18450"));
     EXPECT_TRUE(game.driver().shot(testsupport::screensDir() + "/gameservices_leaderboards_" + size + ".png"));
     ASSERT_TRUE(game.press(platform::GameServicesView::CLOSE, 2));
     ASSERT_TRUE(game.press(StatePrincipalMenu::BUTTON_ACHIEVEMENT, 2));

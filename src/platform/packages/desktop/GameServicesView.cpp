@@ -116,12 +116,6 @@ std::string dayOf(std::int64_t seconds) {
     return std::strftime(buf, sizeof buf, "%Y-%m-%d", &tm) ? std::string(buf) : std::string();
 }
 
-std::string grouped(std::int32_t n) {
-    std::string digits = std::to_string(n < 0 ? -std::int64_t(n) : std::int64_t(n));
-    for (int at = int(digits.size()) - 3; at > 0; at -= 3) digits.insert(std::size_t(at), " ");
-    return n < 0 ? "-" + digits : digits;
-}
-
 // A line of text at (x, y), shrunk to `width` when it is wider.
 TextFieldPtr line(const std::string& content, double size, std::uint32_t colour, double x, double y, double width) {
     auto field = desktop::text(content, size, colour);
@@ -215,7 +209,7 @@ void drawRow(DisplayContainer& list, const GameServicesView::Row& row, double y,
         break;
     case Kind::Score:
         list.addChild(lineTo(std::to_string(row.rank) + ".", look::SMALL_SIZE, look::TEXT_SECONDARY, LEFT + 48, y + 11));
-        list.addChild(line(grouped(row.score), look::BODY_SIZE - 2, look::TEXT, LEFT + 64, y + 8, 260));
+        list.addChild(line(std::to_string(row.score), look::BODY_SIZE - 2, look::TEXT, LEFT + 64, y + 8, 260));
         list.addChild(lineTo(dayOf(row.time), look::SMALL_SIZE, look::TEXT_SECONDARY, RIGHT - 8, y + 11));
         break;
     case Kind::Achievement: {

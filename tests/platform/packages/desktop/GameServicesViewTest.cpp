@@ -117,7 +117,7 @@ TEST_P(GameServicesViewSizes, EveryPageFitsTheStageAndTheEntriesAreAllThere) {
         } else if (view == "leaderboards") {
             for (int b = 0; b < 8; ++b) EXPECT_EQ(seen.count("Board " + std::to_string(b) + " best score"), 1u) << b;
             EXPECT_EQ(seen.count("No score yet"), 1u);
-            EXPECT_EQ(seen.count("9 007"), 1u) << "the best of board 7";
+            EXPECT_EQ(seen.count("9007"), 1u) << "the best of board 7";
         } else {
             EXPECT_GE(seen.count("Board 3 best score"), 1u) << "the board's title heads its view";
             EXPECT_EQ(seen.count("10."), 1u);
@@ -198,4 +198,31 @@ TEST_F(GameServicesViewUse, EnterAndEscapeCloseTheViewAndTheGameGetsNoTapMeanwhi
     }
     EXPECT_EQ(heard, (std::vector<std::string>{"leaderboard", "leaderboard"}));
     EXPECT_EQ(tapsBelow, 0);
+}
+
+TEST(GameServicesViewPages, AHeadingGoesOverToTheNextPageWithItsFirstRow) {
+    using Kind = GameServicesView::Row::Kind;
+    auto rowsOf = [](std::vector<Kind> kinds) {
+        std::vector<GameServicesView::Row> rows;
+        for (auto k : kinds) {
+            rows.emplace_back();
+            rows.back().kind = k;
+        }
+        return rows;
+    };
+    auto sizes = [](const std::vector<std::vector<GameServicesView::Row>>& pages) {
+        std::vector<std::size_t> out;
+        for (auto& p : pages) out.push_back(p.size());
+        return out;
+    };
+    const auto H = Kind::Heading, S = Kind::Score, N = Kind::NoScore;
+    const double h = GameServicesView::rowHeight(H), s = GameServicesView::rowHeight(S);
+    // Room for a heading, its row and the next heading, but not the next heading's row too.
+    EXPECT_EQ(sizes(GameServicesView::pages(rowsOf({H, S, H, S, S}), h + s + h + 1)),
+              (std::vector<std::size_t>{2, 3}));
+    EXPECT_EQ(sizes(GameServicesView::pages(rowsOf({H, S, S, H, N}), 2 * (h + 2 * s))),
+              (std::vector<std::size_t>{5}));
+    // Less room than any row: still one row a page, so nothing is lost.
+    EXPECT_EQ(sizes(GameServicesView::pages(rowsOf({S, S, S}), 1)), (std::vector<std::size_t>{1, 1, 1}));
+    EXPECT_EQ(sizes(GameServicesView::pages({}, 500)), (std::vector<std::size_t>{0}));
 }
