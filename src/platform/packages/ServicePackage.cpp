@@ -133,6 +133,7 @@ PackageStatus ServicePackage::enter(const std::string& op, std::vector<PackageAr
 }
 
 nlohmann::json ServicePackage::answerFor(const std::string& op, const nlohmann::json& fallback) {
+    if (desktop()) return fallback;
     auto a = answers_.find(op);
     if (a == answers_.end()) return fallback;
     if (!a->second.once.empty()) {

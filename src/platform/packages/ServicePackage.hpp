@@ -112,6 +112,7 @@ protected:
     // Starts an operation: fails it when the package is absent; succeeds without a record in its
     // desktop form; else records it and applies a scripted failure.
     PackageStatus enter(const std::string& op, std::vector<PackageArg> args);
+    // In its desktop form always the fallback: scripts are the simulated form's.
     nlohmann::json answerFor(const std::string& op, const nlohmann::json& fallback);
 
 private:
