@@ -90,6 +90,7 @@ protected:
         ASSERT_TRUE(game->press(platform::GameServicesView::CLOSE, 2));
         EXPECT_FALSE(GameServicesPackage::instance().drawnView());
         EXPECT_EQ(activations, 1);
+        notNowToTheRatingPrompt();
 
         ASSERT_TRUE(game->press(StatePrincipalMenu::BUTTON_ACHIEVEMENT, 2));
         EXPECT_TRUE(game->shown("1 of 51 unlocked"));
@@ -97,8 +98,15 @@ protected:
         EXPECT_TRUE(rowFollows("Puzzle: complete, tier 1", "Locked"));
         ASSERT_TRUE(game->press(platform::GameServicesView::CLOSE, 2));
         EXPECT_EQ(activations, 2);
+        notNowToTheRatingPrompt();
         ZOLK_Messenger::getInstance()->unsuscribe("activate", counter);
         EXPECT_EQ(game->state(), "StatePrincipalMenu");
+    }
+    // Coming back from a view counts as a launch for the rating prompt, which may then ask.
+    void notNowToTheRatingPrompt() {
+        if (game->shown("Rate My App")) {
+            ASSERT_TRUE(game->press("dialogButton1", 2)); // Not Now
+        }
     }
     // Whether the visible texts show `next` after `first`, before any other title of the list.
     bool rowFollows(const std::string& first, const std::string& next) const {
