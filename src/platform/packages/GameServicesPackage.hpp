@@ -10,6 +10,8 @@
 
 namespace platform {
 
+class GameServicesView;
+
 // Stand-in of the game-services package (Google Play Games): sign-in, the service's leaderboard and
 // achievement views, and submissions of scores and achievements. Every request answers on a later
 // frame with one of the events below.
@@ -24,8 +26,6 @@ namespace platform {
 // in the local store of GameServicesRecord, and answered on a later frame as on a device (a request
 // for an id not described, or one the store cannot save, fails with the reason). The views are drawn
 // over the stage; their close button closes them as closeView does.
-class GameServicesView;
-
 class GameServicesPackage : public ServicePackage {
 public:
     // Events, in the order the adapter registers for them.
