@@ -15,6 +15,8 @@ rounds="${2:-3}"
 size="${3:-720x1280}"
 [[ -x "$bin" ]] || { echo "no game binary at $bin (build the release preset first)" >&2; exit 2; }
 work="$(mktemp -d)"
+# A window run never starts a browser: what it would open goes to this file.
+export TESSARIX_RECORD_LINKS="${TESSARIX_RECORD_LINKS:-$work/opened-links.txt}"
 trap '[[ -n "${KEEP_WORK:-}" ]] || rm -rf "$work"' EXIT
 
 width="${size%x*}"

@@ -28,6 +28,8 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 # Stores live in a fresh temporary directory per run; the player's own are never touched.
 export XDG_DATA_HOME="$PWD/$logs/home"
+# No soak starts a browser: an address that gets past the runtime's record goes to this file.
+export TESSARIX_RECORD_LINKS="${TESSARIX_RECORD_LINKS:-$PWD/$logs/opened-links.txt}"
 
 run() {
   local seed=$1 log="$logs/seed$1.log" start end rc=0

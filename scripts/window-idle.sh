@@ -9,6 +9,8 @@ cd "$(dirname "$0")/.."
 bin="${1:-build/release/src/tessarix}"
 idle="${2:-20}"
 work="$(mktemp -d)"
+# A window run never starts a browser: what it would open goes to this file.
+export TESSARIX_RECORD_LINKS="${TESSARIX_RECORD_LINKS:-$work/opened-links.txt}"
 trap 'kill "${xvfb:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
 
 # Reports the first frame put on the screen (either drawing path) and ends the process there.

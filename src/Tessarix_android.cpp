@@ -22,6 +22,7 @@
 #include "framework/system/debug/console/ZOLK_Console.hpp"
 #include "framework/system/messenger/ZOLK_Messenger.hpp"
 #include "game/core/GameLoop.hpp"
+#include "game/gameCenter/GameCenterCatalogue.hpp"
 #include "game/gameCenter/GameCenterID.hpp"
 #include "game/gamePlay/SettingsGamePlay.hpp"
 #include "game/profile/ManagerIAP.hpp"
@@ -250,6 +251,8 @@ std::string Tessarix_android::gameServiceId(const std::string& key) {
 
 void Tessarix_android::initialiceGameCenter() {
     auto gameCenter = ZOLK_GameCenter::getInstance();
+    // What a desktop's own service offers comes from the game; a device's account holds it.
+    GameCenterCatalogue::describe(gameServiceId);
     gameCenter->startSession(std::make_shared<GooglePlayGamesManager>(), "", nullptr);
     for (const std::string& key : GameCenterID::ALL_KEYS) gameCenter->addPropToDictionary(key, gameServiceId(key));
 }

@@ -15,6 +15,8 @@ out=${3:-}
 . "$(dirname "$0")/support/window_drive.sh"
 need_tools xdotool cc
 work=$(mktemp -d)
+# A window run never starts a browser: what it would open goes to this file.
+export TESSARIX_RECORD_LINKS="${TESSARIX_RECORD_LINKS:-$work/opened-links.txt}"
 app=
 headless=
 cleanup() {

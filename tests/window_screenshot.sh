@@ -8,6 +8,8 @@ out=$2
 want=${3:-}
 mkdir -p "$(dirname "$out")"
 rm -f "$out"
+# A window run never starts a browser: what it would open goes to this file.
+export TESSARIX_RECORD_LINKS="${TESSARIX_RECORD_LINKS:-${out%.*}-opened-links.txt}"
 "$binary" --frames 48 --screenshot "$out"
 test -s "$out"
 if [ -n "$want" ]; then

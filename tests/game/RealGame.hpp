@@ -41,6 +41,12 @@ public:
         if (!process_.rt) return;
         gameboot::end(process_);
         packages_.reset();
+        // The run's own packages (desktop or absent) keep nothing of the process either.
+        if (!simulated_) {
+            const platform::PackageMode mode = platform::Packages::mode();
+            platform::Packages::resetForTesting();
+            platform::Packages::setMode(mode);
+        }
     }
     bool restart(int frameLimit = 120) {
         shutDown();

@@ -399,6 +399,7 @@ TEST_F(StartUpTest, TheLogoPreloadsInterstitialsOfTheSupportedNetworksInOrder) {
     }
     // Absent packages: the networks are unsupported and nothing is preloaded.
     ZOLK_Singleton::resetForTests();
+    platform::Packages::setMode(platform::PackageMode::Absent);
     boot();
     frames(1);
     ZOLK_Console::getInstance()->clearLog();

@@ -24,31 +24,13 @@ std::string lower(std::string s) {
     return s;
 }
 
-std::string encode(const std::string& s) {
-    static const char* hex = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : s) {
-        if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
-            out += static_cast<char>(c);
-        } else {
-            out += '%';
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        }
-    }
-    return out;
-}
-
 void refuse(const std::string& why) { ZOLK_LogSink::trace("ZOLK_WebTools::openPopup: " + why); }
 
 std::string formOf(const std::map<std::string, std::string>& vars) {
     std::string form;
-    for (const auto& [name, value] : vars) {
-        if (!form.empty()) form += '&';
-        form += encode(name);
-        form += '=';
-        form += encode(value);
-    }
+    using platform::Links;
+    for (const auto& [name, value] : vars)
+        form += (form.empty() ? "" : "&") + Links::encodeComponent(name) + "=" + Links::encodeComponent(value);
     return form;
 }
 

@@ -14,7 +14,7 @@ bool parseInt(const std::string& s, long long& out) {
 
 const char* optionsUsage() {
     return "usage: tessarix [--headless] [--size WxH] [--frames N] [--seed N] [--screenshot FILE]\n"
-           "                [--script FILE] [--data-dir DIR] [--services absent|simulated]\n"
+           "                [--script FILE] [--data-dir DIR] [--services desktop|absent|simulated]\n"
            "                [--setting KEY=VALUE]... [--trace-texts FILE] [--verbose]\n";
 }
 
@@ -73,8 +73,8 @@ std::optional<Options> parseOptions(int argc, const char* const* argv, std::stri
             if (!value(o.dataDir)) return std::nullopt;
         } else if (arg == "--services") {
             if (!value(o.services)) return std::nullopt;
-            if (o.services != "absent" && o.services != "simulated") {
-                error = "--services wants absent or simulated, got \"" + o.services + "\"";
+            if (o.services != "desktop" && o.services != "absent" && o.services != "simulated") {
+                error = "--services wants desktop, absent or simulated, got \"" + o.services + "\"";
                 return std::nullopt;
             }
         } else if (arg == "--setting") {

@@ -18,7 +18,7 @@ struct Options {
     std::string script;
     std::string traceTexts; // a window only: where to log the visible texts each time they change
     std::string dataDir;
-    std::string services = "absent"; // or "simulated"
+    std::string services = "desktop"; // or "absent", "simulated"
     std::vector<std::pair<std::string, std::string>> settings; // --setting KEY=VALUE, in order
     bool verbose = false; // every log line and the debug output on the terminal, not only warnings and errors
     bool help = false;

@@ -7,6 +7,7 @@
 #include "platform/net/DecodeQueue.hpp"
 #include "platform/net/PathLoad.hpp"
 #include "platform/packages/ServicePackage.hpp"
+#include "platform/packages/desktop/DesktopUi.hpp"
 #include "platform/render/Renderer.hpp"
 #include "platform/system/Clock.hpp"
 #include "platform/system/DebugOutput.hpp"
@@ -26,18 +27,23 @@ Runtime::Runtime(int width, int height, bool virtualClock)
     DecodeQueue::setFrameHost(this);
     PathLoad::setFrameHost(this);
     Packages::setFrameHost(this);
-    Links::recordInstead(virtualClock ? &openedLinks : nullptr);
+    Links::setFrameHost(this);
+    desktop::Overlay::attach(stage_, &application_, this);
+    // A headless run never starts a browser: what it would open is only written down.
+    if (virtualClock) linkRecorder_ = Links::installOpener(Links::recordingInto(openedLinks));
 }
 
 Runtime::~Runtime() {
     if (frame_) cairo_surface_destroy(frame_);
+    desktop::Overlay::detach(stage_.get());
     stage_->removeChildren();
     if (AudioMixer::instance().frameHost() == this) AudioMixer::instance().setFrameHost(nullptr);
     if (CurlMulti::frameHost() == this) CurlMulti::setFrameHost(nullptr);
     if (DecodeQueue::frameHost() == this) DecodeQueue::setFrameHost(nullptr);
     if (PathLoad::frameHost() == this) PathLoad::setFrameHost(nullptr);
     if (Packages::frameHost() == this) Packages::setFrameHost(nullptr);
-    if (Links::record() == &openedLinks) Links::recordInstead(nullptr);
+    if (Links::frameHost() == this) Links::setFrameHost(nullptr);
+    if (linkRecorder_) Links::removeOpener(linkRecorder_);
 }
 
 void Runtime::setActive(bool active) {

@@ -62,7 +62,8 @@ public:
     void requestQuit() override { quit_ = true; }
     bool quitRequested() const { return quit_; }
 
-    // Links opened while a headless runtime runs are only recorded here.
+    // Links opened while a headless runtime runs are only recorded here (unless a test installed an
+    // opener of its own over it).
     std::vector<std::string> openedLinks;
 
 private:
@@ -70,6 +71,7 @@ private:
 
     StagePtr stage_;
     EventDispatcher application_;
+    std::uint64_t linkRecorder_ = 0;
     bool virtualClock_;
     bool active_ = true;
     bool quit_ = false;

@@ -1,5 +1,7 @@
 #include "platform/packages/NativeServicesPackage.hpp"
 
+#include "platform/packages/desktop/DesktopUi.hpp"
+
 #include <utility>
 
 namespace platform {
@@ -18,20 +20,36 @@ PackageStatus NativeServicesPackage::createClient() { return enter("createClient
 
 PackageStatus NativeServicesPackage::vibrate(double duration) { return enter("vibrate", {duration}); }
 
+PackageStatus NativeServicesPackage::noNotifications() const { return {"notifications are not on a desktop"}; }
+
 int NativeServicesPackage::getNetworkType() {
-    if (!enter("getNetworkType", {})) return NETWORK_NONE;
+    if (desktop() || !enter("getNetworkType", {})) return NETWORK_NONE;
     auto type = answerFor("getNetworkType", NETWORK_WIFI);
     return type.is_number_integer() ? type.get<int>() : NETWORK_NONE;
 }
 
 PackageStatus NativeServicesPackage::showAlert(const std::string& title, const std::string& message,
                                                const std::string& buttonLabel) {
+    if (desktop()) {
+        if (!desktop::showDialog(title, message, {buttonLabel}, {})) return {"no window to show the dialog in"};
+        return {};
+    }
     return enter("showAlert", {title, message, buttonLabel});
 }
 
 PackageStatus NativeServicesPackage::showYesNoDialog(const std::string& title, const std::string& description,
                                                      const std::string& yesLabel, const std::string& noLabel,
                                                      std::function<void(const std::string&)> dismissed) {
+    if (desktop()) {
+        std::vector<std::string> labels{yesLabel, noLabel};
+        auto shown = desktop::showDialog(title, description, labels, [this, labels, dismissed](std::size_t i) {
+            later([dismissed, label = labels.at(i)] {
+                if (dismissed) dismissed(label);
+            });
+        });
+        if (!shown) return {"no window to show the dialog in"};
+        return {};
+    }
     PackageStatus status = enter("showYesNoDialog", {title, description, yesLabel, noLabel});
     if (!status) return status;
     auto pressed = answerFor("showYesNoDialog", yesLabel);
@@ -43,19 +61,21 @@ PackageStatus NativeServicesPackage::showYesNoDialog(const std::string& title, c
 }
 
 PackageStatus NativeServicesPackage::registerForNotifications() {
+    if (desktop()) return noNotifications();
     PackageStatus status = enter("registerForNotifications", {});
     if (status) registered_ = true;
     return status;
 }
 
 bool NativeServicesPackage::isRegisteredForNotifications() {
-    if (!enter("isRegisteredForNotifications", {})) return false;
+    if (desktop() || !enter("isRegisteredForNotifications", {})) return false;
     return answerFor("isRegisteredForNotifications", registered_) == true;
 }
 
 PackageStatus NativeServicesPackage::scheduleNotification(std::int32_t id, std::int64_t fireAt,
                                                           const std::string& title, const std::string& message,
                                                           const std::string& thirdText, const nlohmann::json& extra) {
+    if (desktop()) return noNotifications();
     PackageStatus status = enter("scheduleNotification", {id, fireAt, title, message, thirdText, extra});
     if (status) scheduled_[id] = Notification{id, fireAt, 0, title, message, thirdText, extra};
     return status;
@@ -66,6 +86,7 @@ PackageStatus NativeServicesPackage::scheduleRepeatingNotification(std::int32_t 
                                                                    const std::string& message,
                                                                    const std::string& thirdText,
                                                                    const nlohmann::json& extra) {
+    if (desktop()) return noNotifications();
     PackageStatus status =
         enter("scheduleRepeatingNotification", {id, fireAt, interval, title, message, thirdText, extra});
     if (status) scheduled_[id] = Notification{id, fireAt, interval, title, message, thirdText, extra};
@@ -73,12 +94,14 @@ PackageStatus NativeServicesPackage::scheduleRepeatingNotification(std::int32_t 
 }
 
 PackageStatus NativeServicesPackage::cancelNotification(std::int32_t id) {
+    if (desktop()) return noNotifications();
     PackageStatus status = enter("cancelNotification", {id});
     if (status) scheduled_.erase(id);
     return status;
 }
 
 PackageStatus NativeServicesPackage::cancelAllNotifications() {
+    if (desktop()) return noNotifications();
     PackageStatus status = enter("cancelAllNotifications", {});
     if (status) scheduled_.clear();
     return status;

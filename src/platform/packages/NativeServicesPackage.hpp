@@ -16,6 +16,11 @@ namespace platform {
 // it: the event carries the title, the message and the extra object given when it was scheduled.
 // Scripts: "isSupported" (true), "getNetworkType" (NETWORK_WIFI), "isRegisteredForNotifications"
 // (whether registerForNotifications was called), "showYesNoDialog" (the label pressed; the yes label).
+//
+// On a desktop the dialogs are drawn in the game's window (platform::desktop::showDialog): Enter is
+// the first button, Escape the last, and the yes/no answer comes on a later frame. Notifications are
+// not there (a game that is not running cannot deliver one): those calls fail. Vibrating does
+// nothing, and the network type is not known (NETWORK_NONE).
 class NativeServicesPackage : public ServicePackage {
 public:
     // The package's network types.
@@ -67,8 +72,13 @@ public:
 
     void resetForTesting() override;
 
+protected:
+    bool hasDesktopForm() const override { return true; }
+
 private:
     NativeServicesPackage() : ServicePackage("nativeServices") {}
+    // On a desktop: the status of a notification call.
+    PackageStatus noNotifications() const;
 
     std::map<std::int32_t, Notification> scheduled_;
     bool registered_ = false;

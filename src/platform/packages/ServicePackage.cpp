@@ -13,7 +13,7 @@ namespace platform {
 namespace {
 
 struct Hub {
-    PackageMode mode = PackageMode::Absent;
+    PackageMode mode = PackageMode::Desktop;
     std::deque<std::function<void()>> queue;
     bool immediate = false;
     std::vector<ServicePackage*> packages;
@@ -120,6 +120,7 @@ void ServicePackage::resetForTesting() {
 
 PackageStatus ServicePackage::enter(const std::string& op, std::vector<PackageArg> args) {
     if (!present()) return {name_ + " is not on this device"};
+    if (desktop()) return {};
     PackageCall call{op, {}};
     call.args.reserve(args.size());
     for (auto& a : args) call.args.push_back(std::move(a.text));
@@ -133,6 +134,7 @@ PackageStatus ServicePackage::enter(const std::string& op, std::vector<PackageAr
 }
 
 nlohmann::json ServicePackage::answerFor(const std::string& op, const nlohmann::json& fallback) {
+    if (desktop()) return fallback;
     auto a = answers_.find(op);
     if (a == answers_.end()) return fallback;
     if (!a->second.once.empty()) {
@@ -152,6 +154,7 @@ void Packages::setMode(PackageMode mode) { hub().mode = mode; }
 PackageMode Packages::mode() { return hub().mode; }
 
 std::optional<PackageMode> Packages::parseMode(const std::string& text) {
+    if (text == "desktop") return PackageMode::Desktop;
     if (text == "absent") return PackageMode::Absent;
     if (text == "simulated") return PackageMode::Simulated;
     return std::nullopt;
@@ -186,7 +189,7 @@ const std::vector<ServicePackage*>& Packages::all() { return hub().packages; }
 
 void Packages::resetForTesting() {
     Hub& h = hub();
-    h.mode = PackageMode::Absent;
+    h.mode = PackageMode::Desktop;
     h.queue.clear();
     h.pump.remove();
     h.immediate = false;

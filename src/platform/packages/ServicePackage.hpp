@@ -14,9 +14,10 @@ namespace platform {
 class FrameHost;
 
 // Whether the outside packages are on this device, chosen once per run (--services).
-// Absent: a device without them, the default. Simulated: present, answering on a later frame and
-// recording every call, with answers and failures a test can script.
-enum class PackageMode { Absent, Simulated };
+// Desktop, the default: what a desktop can do for real (a package without a desktop form is absent).
+// Absent: a device without them. Simulated: present, answering on a later frame and recording every
+// call, with answers and failures a test can script.
+enum class PackageMode { Absent, Simulated, Desktop };
 
 // One argument of a recorded call, as text; nullopt stands for "absent" (no text, no object, or a
 // real that is not a number), which is not the same as "".
@@ -74,7 +75,10 @@ public:
     const std::string& name() const { return name_; }
     // This package's mode: its own when a test set one, else the run's.
     PackageMode mode() const;
-    bool present() const { return mode() == PackageMode::Simulated; }
+    // Simulated, or on a desktop with a desktop form.
+    bool present() const { return mode() == PackageMode::Simulated || desktop(); }
+    // Running its desktop form: the run (or the test) says desktop and the package has one.
+    bool desktop() const { return mode() == PackageMode::Desktop && hasDesktopForm(); }
     void setMode(std::optional<PackageMode> mode) { mode_ = mode; }
 
     // The calls made while simulated, in order: the newest JOURNAL_LIMIT at least, never more than a
@@ -104,9 +108,13 @@ public:
     virtual void resetForTesting();
 
 protected:
-    // Starts an operation: fails it when the package is absent; else records it and applies a
-    // scripted failure.
+    // A package that can do its work on a desktop says so; its operations then run their desktop
+    // form when desktop() holds. Without one it is absent on a desktop.
+    virtual bool hasDesktopForm() const { return false; }
+    // Starts an operation: fails it when the package is absent; succeeds without a record in its
+    // desktop form; else records it and applies a scripted failure.
     PackageStatus enter(const std::string& op, std::vector<PackageArg> args);
+    // In its desktop form always the fallback: scripts are the simulated form's.
     nlohmann::json answerFor(const std::string& op, const nlohmann::json& fallback);
 
 private:
@@ -151,7 +159,7 @@ public:
 
     static void setMode(PackageMode mode);
     static PackageMode mode();
-    // "absent" or "simulated", as on the command line.
+    // "desktop", "absent" or "simulated", as on the command line.
     static std::optional<PackageMode> parseMode(const std::string& text);
 
     // The runtime hands itself over when it starts and takes itself back when it ends.
@@ -168,7 +176,7 @@ public:
     // The packages made so far (each registers itself when its instance is made).
     static const std::vector<ServicePackage*>& all();
 
-    // Back to a fresh run: absent, nothing queued, every package reset.
+    // Back to a fresh run: the default mode (desktop), nothing queued, every package reset.
     static void resetForTesting();
 
 private:

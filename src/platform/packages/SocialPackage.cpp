@@ -1,6 +1,8 @@
 #include "platform/packages/SocialPackage.hpp"
 
 #include "platform/display/BitmapData.hpp"
+#include "platform/system/Links.hpp"
+#include "platform/system/Settings.hpp"
 
 #include <utility>
 
@@ -57,6 +59,23 @@ SocialPackage& SocialPackage::instance() {
     return *package;
 }
 
+void SocialPackage::openPage(const std::string& address, Done done) {
+    openLink(address, [this, done = std::move(done)](bool started) {
+        SocialResult r;
+        if (!started) r = SocialResult{Outcome::Failed, "the browser could not be started", {}, {}};
+        later([done, r] {
+            if (done) done(r);
+        });
+    });
+}
+
+void SocialPackage::notOnADesktop(const std::string& what, Done done) {
+    SocialResult r{Outcome::Failed, what + " is not on a desktop", {}, {}};
+    later([done = std::move(done), r] {
+        if (done) done(r);
+    });
+}
+
 bool SocialPackage::query(const std::string& op, bool fallback) {
     if (!enter(op, {})) return false;
     return answerFor(op, fallback) == true;
@@ -86,9 +105,17 @@ ServicePackage::ListenerId SocialPackage::addFacebookListener(const std::string&
     return addListener(event, std::move(listener));
 }
 
-bool SocialPackage::isFacebookLoggedIn() { return enter("isFacebookLoggedIn", {}).ok() && loggedIn_; }
+bool SocialPackage::isFacebookLoggedIn() {
+    if (desktop()) return !desktopLoggedOut_;
+    return enter("isFacebookLoggedIn", {}).ok() && loggedIn_;
+}
 
 void SocialPackage::facebookLogin(const std::string& readPermissions) {
+    if (desktop()) {
+        later([this] { desktopLoggedOut_ = false; });
+        post(LOGGED_IN, {{"type", LOGGED_IN}, {"errorText", ""}});
+        return;
+    }
     PackageStatus status = enter("facebookLogin", {readPermissions});
     if (!present()) return;
     SocialResult r = resultOf(answerFor("facebookLogin", nullptr), {});
@@ -102,22 +129,31 @@ void SocialPackage::facebookLogin(const std::string& readPermissions) {
 
 void SocialPackage::facebookLogout() {
     if (!enter("facebookLogout", {})) return;
-    later([this] { loggedIn_ = false; });
+    later([this] {
+        loggedIn_ = false;
+        desktopLoggedOut_ = true;
+    });
     post(LOGGED_OUT, {{"type", LOGGED_OUT}, {"errorText", ""}});
 }
 
 void SocialPackage::showFeedDialog(const std::string& postingFrom, const std::string& caption,
                                    const std::string& message, const std::string& description, const std::string& url,
                                    const std::string& imageUrl, Done done) {
+    if (desktop())
+        return openPage(Settings::get(FACEBOOK_SHARE_PAGE, FACEBOOK_SHARE_PAGE_DEFAULT) + Links::encodeComponent(url),
+                        std::move(done));
     PackageStatus status = enter("showFeedDialog", {postingFrom, caption, message, description, url, imageUrl});
     reply("showFeedDialog", status, {}, std::move(done));
 }
 
-bool SocialPackage::isGraphActionDialogAvailable() { return query("isGraphActionDialogAvailable", true); }
+bool SocialPackage::isGraphActionDialogAvailable() {
+    return !desktop() && query("isGraphActionDialogAvailable", true);
+}
 
 void SocialPackage::showGraphActionDialog(const std::string& action, const std::string& object,
                                           const std::string& title, const std::string& description,
                                           const std::string& url, const Image& image, Done done) {
+    if (desktop()) return notOnADesktop("the graph-action dialog", std::move(done));
     PackageStatus status =
         enter("showGraphActionDialog", {action, object, title, description, url, bitmapArg(image)});
     reply("showGraphActionDialog", status, {}, std::move(done));
@@ -131,24 +167,29 @@ void SocialPackage::showFriendRequestDialog(const std::string& message, const st
                                             const std::optional<std::string>& actionType,
                                             const std::optional<std::string>& objectID,
                                             const std::optional<std::string>& suggestions, Done done) {
+    if (desktop()) return notOnADesktop("the friend request", std::move(done));
     PackageStatus status = enter("showFriendRequestDialog", {message, title, data, filters, to, excludeIds,
                                                              frictionless, actionType, objectID, suggestions});
     reply("showFriendRequestDialog", status, {}, std::move(done));
 }
 
 void SocialPackage::postPhoto(const std::string& message, const Image& image, Done done) {
+    if (desktop()) return notOnADesktop("a photo post", std::move(done));
     PackageStatus status = enter("postPhoto", {message, bitmapArg(image)});
     reply("postPhoto", status, {}, std::move(done));
 }
 
-bool SocialPackage::isTweetSheetAvailable() { return query("isTweetSheetAvailable", false); }
+bool SocialPackage::isTweetSheetAvailable() { return desktop() || query("isTweetSheetAvailable", false); }
 
 void SocialPackage::showTweetSheet(const std::string& text, const Image& image, Done done) {
+    if (desktop())
+        return openPage(Settings::get(TWEET_PAGE, TWEET_PAGE_DEFAULT) + Links::encodeComponent(text), std::move(done));
     PackageStatus status = enter("showTweetSheet", {text, bitmapArg(image)});
     reply("showTweetSheet", status, {}, std::move(done));
 }
 
 void SocialPackage::requestMyProfile(Done done) {
+    if (desktop()) return notOnADesktop("a profile", std::move(done));
     PackageStatus status = enter("requestMyProfile", {});
     SocialResult fallback;
     fallback.data = "SUCCESS";
@@ -157,6 +198,7 @@ void SocialPackage::requestMyProfile(Done done) {
 
 void SocialPackage::graphRequest(const std::string& path, const std::string& method,
                                  const std::vector<std::string>& fields, Done done) {
+    if (desktop()) return notOnADesktop("the graph", std::move(done));
     nlohmann::json list = fields;
     PackageStatus status = enter("graphRequest", {path, method, list});
     SocialResult fallback;
@@ -167,6 +209,7 @@ void SocialPackage::graphRequest(const std::string& path, const std::string& met
 void SocialPackage::resetForTesting() {
     ServicePackage::resetForTesting();
     loggedIn_ = false;
+    desktopLoggedOut_ = false;
 }
 
 } // namespace platform

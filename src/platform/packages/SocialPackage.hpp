@@ -35,8 +35,21 @@ struct SocialResult {
 // request's name: "finished", "failed" or "cancelled", or an object {"outcome", "errorText", "data",
 // "ids"}. Defaults: every request finishes; a login logs in; the profile answers
 // {"type": "SUCCESS"}; the graph request replies "{}".
+//
+// On a desktop the player's accounts are the browser's: logged in from the start, the feed dialog
+// opens the network's public share page for its link and the tweet sheet the public tweet page with
+// its text (a picture cannot go through a web page), each value URL-encoded after the page's address
+// (the settings below). The result is finished once the browser has started, the most a desktop can
+// know, and failed when it could not be started. There is no profile, no graph, no graph-action
+// dialog, no friend request and no photo post: those come back failed.
 class SocialPackage : public ServicePackage {
 public:
+    // Settings: the addresses the encoded link or text is appended to.
+    static inline const std::string FACEBOOK_SHARE_PAGE = "facebookSharePage";
+    static inline const std::string FACEBOOK_SHARE_PAGE_DEFAULT = "https://www.facebook.com/sharer/sharer.php?u=";
+    static inline const std::string TWEET_PAGE = "tweetPage";
+    static inline const std::string TWEET_PAGE_DEFAULT = "https://twitter.com/intent/tweet?text=";
+
     using Done = std::function<void(const SocialResult&)>;
     using Image = std::shared_ptr<BitmapData>;
 
@@ -93,14 +106,23 @@ public:
 
     void resetForTesting() override;
 
+protected:
+    bool hasDesktopForm() const override { return true; }
+
 private:
     SocialPackage() : ServicePackage("social") {}
+
+    // The desktop form: the page opened in the browser, or a request a desktop cannot serve.
+    void openPage(const std::string& address, Done done);
+    void notOnADesktop(const std::string& what, Done done);
 
     bool query(const std::string& op, bool fallback);
     // The request's scripted result, delivered later to done; a failed call comes back Failed.
     void reply(const std::string& op, PackageStatus status, const SocialResult& fallback, Done done);
 
     bool loggedIn_ = false;
+    // On a desktop the browser's accounts are logged in unless the game logged out.
+    bool desktopLoggedOut_ = false;
 };
 
 // A bitmap as a journal shows it: "bitmap WxH", absent for none.

@@ -160,6 +160,7 @@ TEST_F(MenuFlow, AFinishedShareUnlocksArcadeForGood) {
 
 TEST_F(MenuFlow, ThePersonalDeviceAddsInstructionsAndAbsentServicesDoNothing) {
     packages.reset(); // every outside package absent, as on a device without them
+    platform::Packages::setMode(platform::PackageMode::Absent);
     boot(ZOLK_TypePlatform::ANDROID, ZOLK_TypeDevices::PERSONAL);
     toMenu();
     for (const char* label : {"Play", "About", "Instructions", "High Scores", "More Games", "Rate Game"})

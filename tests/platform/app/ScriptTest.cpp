@@ -92,6 +92,7 @@ TEST(CommandLine, OptionsParseAndRejectMistakes) {
     EXPECT_TRUE(o->verbose);
     const char* plain[] = {"tessarix"};
     EXPECT_FALSE(parseOptions(1, plain, error)->verbose) << "quiet unless asked";
+    EXPECT_EQ(parseOptions(1, plain, error)->services, "desktop");
 
     std::vector<std::vector<const char*>> bad = {
         {"tessarix", "--size", "10"}, {"tessarix", "--frames"}, {"tessarix", "--frames", "-1"},

@@ -28,6 +28,12 @@ public:
     platform::PackageStatus send(std::vector<platform::PackageArg> args) { return enter("send", std::move(args)); }
 };
 
+// The same package with a form of its own on a desktop.
+class DesktopEchoPackage : public EchoPackage {
+protected:
+    bool hasDesktopForm() const override { return true; }
+};
+
 class ServicePackageTest : public testsupport::HeadlessTest {
 protected:
     testsupport::SimulatedPackages packages;
@@ -54,6 +60,27 @@ TEST_F(ServicePackageTest, AbsentRecordsNothingAndFailsEveryCall) {
     platform::PackageStatus status;
     EXPECT_EQ(platform::UserDataPackage::instance().getClient(status), nullptr);
     EXPECT_FALSE(status.ok());
+}
+
+TEST_F(ServicePackageTest, OnADesktopOnlyAPackageWithADesktopFormIsThereAndItKeepsNoJournal) {
+    Packages::setMode(PackageMode::Desktop);
+    DesktopEchoPackage withForm;
+    echo.fail("ready");
+    withForm.fail("ready");
+    EXPECT_FALSE(echo.present());
+    EXPECT_FALSE(echo.desktop());
+    EXPECT_FALSE(echo.ready());
+    EXPECT_TRUE(withForm.present());
+    EXPECT_TRUE(withForm.desktop());
+    // Its desktop form answers for itself: scripts of the simulated form do not reach it.
+    EXPECT_TRUE(withForm.ready());
+    EXPECT_TRUE(withForm.journal().empty());
+    EXPECT_TRUE(echo.journal().empty());
+    // A test may still run one package simulated, whatever the run's mode.
+    withForm.setMode(PackageMode::Simulated);
+    EXPECT_FALSE(withForm.desktop());
+    EXPECT_FALSE(withForm.ready());
+    EXPECT_EQ(withForm.journal().size(), 1u);
 }
 
 TEST_F(ServicePackageTest, JournalKeepsAbsentApartFromEmptyAndPrintsPlainNumbers) {
@@ -184,9 +211,10 @@ TEST(PackagesModeTest, TheCommandLineChoosesTheRunsMode) {
         PackageMode mode;
     };
     for (const Case& c :
-         {Case{{"tessarix", "--headless", "--frames", "0"}, PackageMode::Absent},
+         {Case{{"tessarix", "--headless", "--frames", "0"}, PackageMode::Desktop},
           Case{{"tessarix", "--headless", "--frames", "0", "--services", "simulated"}, PackageMode::Simulated},
-          Case{{"tessarix", "--headless", "--frames", "0", "--services", "absent"}, PackageMode::Absent}}) {
+          Case{{"tessarix", "--headless", "--frames", "0", "--services", "absent"}, PackageMode::Absent},
+          Case{{"tessarix", "--headless", "--frames", "0", "--services", "desktop"}, PackageMode::Desktop}}) {
         Packages::setMode(c.mode == PackageMode::Absent ? PackageMode::Simulated : PackageMode::Absent);
         std::optional<PackageMode> seen;
         int code =

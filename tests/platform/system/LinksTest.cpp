@@ -1,6 +1,8 @@
 #include "platform/system/Links.hpp"
 
+#include "platform/system/Clock.hpp"
 #include "support/Headless.hpp"
+#include "support/RecordingOpener.hpp"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -105,7 +108,9 @@ TEST(Links, DesktopStartsTheLauncherWithoutAShellAndReapsIt) {
     setenv("PATH", (dir + ":" + (path ? path : "/usr/bin:/bin")).c_str(), 1);
 
     const std::string url = "https://example.com/;touch${IFS}" + dir + "/pwned|`touch${IFS}" + dir + "/pwned2`";
-    ASSERT_EQ(Links::record(), nullptr); // no headless runtime: the launcher really starts
+    // No headless runtime, no opener of the test's own, no record file: the launcher really starts.
+    unsetenv(Links::RECORD_ENV);
+    ASSERT_FALSE(Links::hasOpener());
     ASSERT_TRUE(openLink(url));
     for (int i = 0; i < 500 && !std::filesystem::exists(out); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     std::ifstream in(out);
@@ -125,9 +130,83 @@ TEST(Links, DesktopStartsTheLauncherWithoutAShellAndReapsIt) {
 }
 
 TEST(Links, MissingLauncherIsReportedNotThrown) {
+    unsetenv(Links::RECORD_ENV);
     setenv("PATH", testsupport::tempDir("links-empty").c_str(), 1);
     testsupport::CapturedDebug debug;
     EXPECT_FALSE(openLink("https://example.com/"));
     ASSERT_EQ(debug.lines().size(), 1u);
     EXPECT_NE(debug.lines()[0].find("xdg-open"), std::string::npos) << debug.lines()[0];
+}
+
+TEST_F(LinksTest, AnOpenerOfTheTestsOwnAnswersOverTheRuntimesRecord) {
+    std::vector<std::string> answers;
+    auto note = [&](bool started) { answers.push_back(started ? "started" : "failed"); };
+    {
+        testsupport::RecordingOpener opener;
+        opener.starts = false;
+        EXPECT_FALSE(openLink("https://example.com/a"));
+        openLink("https://example.com/b", note);
+        opener.starts = true;
+        openLink("https://example.com/c", note);
+        // A refused address never reaches an opener.
+        openLink("file:///etc/passwd", note);
+        EXPECT_EQ(opener.opened, (std::vector<std::string>{"https://example.com/a", "https://example.com/b",
+                                                           "https://example.com/c"}));
+        EXPECT_TRUE(rt->openedLinks.empty());
+    }
+    EXPECT_EQ(answers, (std::vector<std::string>{"failed", "started", "failed"}));
+    // Gone: the runtime's record is the opener again.
+    EXPECT_TRUE(openLink("https://example.com/d"));
+    EXPECT_EQ(rt->openedLinks, (std::vector<std::string>{"https://example.com/d"}));
+}
+
+TEST(Links, TheRecordVariableSendsAddressesToItsFileAndStartsNothing) {
+    const std::string dir = testsupport::tempDir("links-record");
+    // Nothing could start anyway: no launcher on the path.
+    setenv("PATH", dir.c_str(), 1);
+    setenv(Links::RECORD_ENV, (dir + "/opened.txt").c_str(), 1);
+    ASSERT_FALSE(Links::hasOpener());
+    EXPECT_TRUE(openLink("https://example.com/a?x=1&y=2"));
+    EXPECT_TRUE(openLink("http://example.org/"));
+    EXPECT_EQ(testsupport::readFile(dir + "/opened.txt"), "https://example.com/a?x=1&y=2\nhttp://example.org/\n");
+    // A file that cannot be written: the browser counts as not started, and nothing else happens.
+    setenv(Links::RECORD_ENV, (dir + "/missing/opened.txt").c_str(), 1);
+    testsupport::CapturedDebug debug;
+    EXPECT_FALSE(openLink("https://example.com/"));
+    EXPECT_TRUE(debug.contains(Links::RECORD_ENV));
+}
+
+TEST(Links, TheLaunchersOutcomeIsTheAnswerAndOneStillRunningCountsAsStarted) {
+    unsetenv(Links::RECORD_ENV);
+    Clock::useVirtual(true);
+    Clock::resetVirtual(0);
+    struct Case {
+        const char* launcher;
+        bool started;
+    };
+    for (const Case& c : {Case{"exit 0", true}, Case{"exit 4", false}, Case{"exec sleep 1", true}}) {
+        const std::string dir = testsupport::tempDir("links-outcome");
+        {
+            std::ofstream script(dir + "/xdg-open");
+            script << "#!/bin/sh\n" << c.launcher << "\n";
+        }
+        std::filesystem::permissions(dir + "/xdg-open", std::filesystem::perms::owner_all);
+        setenv("PATH", (dir + ":/usr/bin:/bin").c_str(), 1);
+        std::optional<bool> answer;
+        openLink("https://example.com/", [&](bool started) { answer = started; });
+        EXPECT_FALSE(answer) << c.launcher << ": known only once the launcher is looked at again";
+        // The sleeper is still running when the settle time has passed; the others end by themselves.
+        const bool sleeper = std::string(c.launcher).find("sleep") != std::string::npos;
+        if (sleeper) Clock::advanceVirtual(Links::LAUNCH_SETTLE_MS);
+        for (int i = 0; i < 500 && !answer; ++i) {
+            Links::reapFinished();
+            if (!answer) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        EXPECT_EQ(answer, c.started) << c.launcher;
+    }
+    for (int i = 0; i < 500 && !noChildrenLeft(); ++i) {
+        Links::reapFinished();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_TRUE(noChildrenLeft());
 }
