@@ -29,8 +29,12 @@ void refuse(const std::string& why) { ZOLK_LogSink::trace("ZOLK_WebTools::openPo
 std::string formOf(const std::map<std::string, std::string>& vars) {
     std::string form;
     using platform::Links;
-    for (const auto& [name, value] : vars)
-        form += (form.empty() ? "" : "&") + Links::encodeComponent(name) + "=" + Links::encodeComponent(value);
+    for (const auto& [name, value] : vars) {
+        if (!form.empty()) form += '&';
+        form += Links::encodeComponent(name);
+        form += '=';
+        form += Links::encodeComponent(value);
+    }
     return form;
 }
 

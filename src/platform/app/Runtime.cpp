@@ -30,7 +30,7 @@ Runtime::Runtime(int width, int height, bool virtualClock)
     Links::setFrameHost(this);
     desktop::Overlay::attach(stage_, &application_, this);
     // A headless run never starts a browser: what it would open is only written down.
-    if (virtualClock) linkRecorder_ = Links::installOpener(Links::recordingInto(openedLinks));
+    if (virtualClock) linkRecorder_ = Links::installOpener(Links::recordingInto(openedLinks), true);
 }
 
 Runtime::~Runtime() {

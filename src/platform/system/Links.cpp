@@ -161,10 +161,10 @@ void Links::reapFinished() {
         if (started) started(ok);
 }
 
-Links::OpenerId Links::installOpener(Opener opener) {
+Links::OpenerId Links::installOpener(Opener opener, bool underOthers) {
     Openers& o = openers();
     OpenerId id = o.next++;
-    o.installed.emplace_back(id, std::move(opener));
+    o.installed.emplace(underOthers ? o.installed.begin() : o.installed.end(), id, std::move(opener));
     return id;
 }
 

@@ -44,9 +44,10 @@ public:
     static void reapFinished();
 
     // The seam every accepted address goes through: the opener installed last answers; with none,
-    // the file named by RECORD_ENV when it is set, else the system launcher. A headless runtime
-    // installs one that records into its own list while it runs; a test may install its own.
-    static OpenerId installOpener(Opener opener);
+    // the file named by RECORD_ENV when it is set, else the system launcher. A headless runtime puts
+    // one under all others (`underOthers`) that records into its own list while it runs, so that an
+    // opener a test installed answers also across the runtimes of a restart.
+    static OpenerId installOpener(Opener opener, bool underOthers = false);
     static void removeOpener(OpenerId id);
     static bool hasOpener();
     // An opener that appends each address to `record` (which must outlive it) and answers started.

@@ -2,6 +2,7 @@
 #include "platform/app/headless/Script.hpp"
 #include "platform/display/Shape.hpp"
 #include "platform/store/LocalStore.hpp"
+#include "platform/system/Links.hpp"
 #include "platform/system/Settings.hpp"
 #include "support/Headless.hpp"
 
@@ -34,6 +35,7 @@ TEST_F(Scripts, DrivesTapsKeysShotsAndTextChecks) {
     button->addEventListener(EventType::CLICK, [&](Event&) {
         ++taps;
         button->text = "Game Over";
+        openLink("https://example.com/share?u=" + std::to_string(taps));
     });
     rt->stagePtr()->addEventListener(EventType::KEY_DOWN, [&](Event&) { ++keys; });
 
@@ -50,7 +52,8 @@ TEST_F(Scripts, DrivesTapsKeysShotsAndTextChecks) {
                         "key 32\n"
                         "type Alice\n"
                         "shot " + shot + "\n"
-                        "expect-text \"Game Over\"\n",
+                        "expect-text \"Game Over\"\n"
+                        "expect-opened https://example.com/share\n",
                         error);
     // The centre of the button, where tap-name taps.
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "where btnText00 260 320\n");
@@ -67,11 +70,43 @@ TEST_F(Scripts, DrivesTapsKeysShotsAndTextChecks) {
 
     struct Bad { const char* script; const char* why; };
     Bad bad[] = {{"tap-name nothing\n", "nothing visible"}, {"tap 3\n", "tap wants"}, {"jump 3\n", "unknown command"},
-                 {"wait x\n", "wait wants"}, {"where nothing\n", "nothing visible"}};
+                 {"wait x\n", "wait wants"}, {"where nothing\n", "nothing visible"},
+                 // Each address counts once: the one opened before this script is not new to it.
+                 {"expect-opened https://example.com/share\n", "opened: nothing"},
+                 {"tap-name btnText00\nexpect-opened https://other.example/\n", "https://example.com/share?u=2"},
+                 {"expect-no-text \"Game Over\"\n", "still on screen"}, {"opener maybe\n", "opener wants"}};
     for (auto& b : bad) {
         EXPECT_FALSE(runScript(driver, b.script, error));
         EXPECT_NE(error.find(b.why), std::string::npos) << error;
     }
+}
+
+TEST_F(Scripts, TheOpenerFailsWhileAScriptSaysSoAndStillRecords) {
+    auto button = std::make_shared<Label>();
+    button->setName("share");
+    button->graphics().beginFill(0x2266AA);
+    button->graphics().drawRect(0, 0, 120, 40);
+    button->text = "Share";
+    stage().addChild(button);
+    button->addEventListener(EventType::CLICK, [&](Event&) {
+        openLink("https://example.com/share", [&](bool started) { button->text = started ? "Thanks" : "Sorry"; });
+    });
+    std::string error;
+    EXPECT_TRUE(runScript(driver,
+                          "opener fail\n"
+                          "tap-name share\n"
+                          "expect-text Sorry\n"
+                          "expect-no-text Thanks\n"
+                          "opener start\n"
+                          "tap-name share\n"
+                          "expect-text Thanks\n"
+                          "opener fail\n",
+                          error))
+        << error;
+    EXPECT_EQ(rt->openedLinks, (std::vector<std::string>{"https://example.com/share", "https://example.com/share"}));
+    // The script's failing opener ends with it.
+    EXPECT_TRUE(openLink("https://example.com/after"));
+    EXPECT_EQ(rt->openedLinks.size(), 3u);
 }
 
 TEST(CommandLine, OptionsParseAndRejectMistakes) {

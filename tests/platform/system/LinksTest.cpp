@@ -158,6 +158,14 @@ TEST_F(LinksTest, AnOpenerOfTheTestsOwnAnswersOverTheRuntimesRecord) {
     // Gone: the runtime's record is the opener again.
     EXPECT_TRUE(openLink("https://example.com/d"));
     EXPECT_EQ(rt->openedLinks, (std::vector<std::string>{"https://example.com/d"}));
+    // A runtime made later (a restart) records under the test's opener, not over it.
+    testsupport::RecordingOpener opener;
+    {
+        Runtime restarted(64, 64, true);
+        EXPECT_TRUE(openLink("https://example.com/e"));
+        EXPECT_TRUE(restarted.openedLinks.empty());
+    }
+    EXPECT_EQ(opener.opened, (std::vector<std::string>{"https://example.com/e"}));
 }
 
 TEST(Links, TheRecordVariableSendsAddressesToItsFileAndStartsNothing) {

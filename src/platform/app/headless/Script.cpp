@@ -1,5 +1,8 @@
 #include "platform/app/headless/Script.hpp"
 
+#include "platform/system/Links.hpp"
+
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -33,6 +36,21 @@ bool runScript(HeadlessDriver& d, const std::string& script, std::string& error)
     std::istringstream in(script);
     std::string raw;
     int lineNo = 0;
+    std::size_t openedSeen = d.runtime().openedLinks.size();
+    // `opener fail`: an opener over the runtime's record that records too, and fails.
+    struct FailingOpener {
+        Links::OpenerId id = 0;
+        ~FailingOpener() { set(false, {}); }
+        void set(bool on, std::vector<std::string>* record) {
+            if (id) Links::removeOpener(id);
+            id = 0;
+            if (on)
+                id = Links::installOpener([record](const std::string& url, const Links::Started& started) {
+                    record->push_back(url);
+                    started(false);
+                });
+        }
+    } failing;
     auto fail = [&](const std::string& why) {
         error = "script line " + std::to_string(lineNo) + " (" + trim(raw) + "): " + why;
         return false;
@@ -83,6 +101,27 @@ bool runScript(HeadlessDriver& d, const std::string& script, std::string& error)
                 return fail("expected text \"" + text + "\" is not on screen (visible: " +
                             (seen.empty() ? "nothing" : seen) + ")");
             }
+        } else if (cmd == "expect-no-text") {
+            std::string text = unquote(rest);
+            if (text.empty()) return fail("expect-no-text wants a text");
+            if (d.isTextVisible(text)) return fail("text \"" + text + "\" is still on screen");
+        } else if (cmd == "opener") {
+            if (rest != "start" && rest != "fail") return fail("opener wants start or fail");
+            failing.set(rest == "fail", &d.runtime().openedLinks);
+        } else if (cmd == "expect-opened") {
+            std::string text = unquote(rest);
+            if (text.empty()) return fail("expect-opened wants the beginning of an address");
+            const auto& opened = d.runtime().openedLinks;
+            std::string seen;
+            bool found = false;
+            for (std::size_t i = std::min(openedSeen, opened.size()); i < opened.size(); ++i) {
+                found = found || opened[i].rfind(text, 0) == 0;
+                seen += (seen.empty() ? "\"" : ", \"") + opened[i] + "\"";
+            }
+            openedSeen = opened.size();
+            if (!found)
+                return fail("no address beginning with \"" + text + "\" was opened (opened: " +
+                            (seen.empty() ? "nothing" : seen) + ")");
         } else {
             return fail("unknown command \"" + cmd + "\"");
         }

@@ -147,8 +147,20 @@ TEST(DesktopUiLayout, TheDialogFitsEveryScreenInTheGamesColours) {
         EXPECT_LE(inside >> 16, 0x24u) << std::hex << inside;
         EXPECT_GE(inside & 0xFF, 0x40u) << std::hex << inside;
         EXPECT_NEAR(double(pixel(2, 2) & 0xFF), 255 * (1 - ui::look::DIMMER_ALPHA), 2);
-        EXPECT_TRUE(driver.shot(testsupport::screensDir() + "/desktop_dialog_" + std::to_string(w) + "x" +
-                                std::to_string(h) + ".png"));
+        const std::string size = std::to_string(w) + "x" + std::to_string(h) + ".png";
+        EXPECT_TRUE(driver.shot(testsupport::screensDir() + "/desktop_dialog_" + size));
         layer->close();
+        // Two short labels stand side by side, inside the panel.
+        ui::showDialog("Quit the game?", "Your progress is kept.", {"Yes", "No"}, {});
+        driver.step(1);
+        Rect yes = rt.stage().findByName("dialogButton0")->getBounds(&rt.stage());
+        Rect no = rt.stage().findByName("dialogButton1")->getBounds(&rt.stage());
+        panel = rt.stage().findByName("dialogPanel")->getBounds(&rt.stage());
+        EXPECT_NEAR(yes.y, no.y, 0.5);
+        EXPECT_LT(yes.x + yes.width, no.x);
+        EXPECT_GE(yes.x, panel.x);
+        EXPECT_LE(no.x + no.width, panel.x + panel.width);
+        EXPECT_TRUE(driver.shot(testsupport::screensDir() + "/desktop_yesno_" + size));
+        ui::Overlay::closeAll();
     }
 }
