@@ -2,9 +2,8 @@
 
 #include "framework/display/ui/ZOLK_GenericButton.hpp"
 #include "framework/extensions/ganalytics/ZOLK_Ganalytics.hpp"
-#include "framework/release/ZOLK_CurrentDevice.hpp"
-#include "framework/release/ZOLK_TypePlatform.hpp"
 #include "framework/shareData/ZOLK_ManagerHighScores.hpp"
+#include "game/core/Edition.hpp"
 #include "game/gamePlay/SettingsGamePlay.hpp"
 #include "game/lang/LangKeys.hpp"
 #include "game/resources/GetAssets.hpp"
@@ -30,7 +29,7 @@ void StateEnterScore::create() {
     ScreenParts::showAt(window_, ScreenReferences::PLYING_WINDOWS_X, ScreenReferences::PLYING_WINDOWS_Y);
 
     if (art) nameField_ = std::dynamic_pointer_cast<platform::TextField>(art->getChildByName(TF_ENTER_TEXT));
-    if (nameField_ && ZOLK_CurrentDevice::getInstance()->currentPlatform() != ZOLK_TypePlatform::WEB) {
+    if (nameField_ && !Edition::current().inBrowser) {
         nameField_->setNeedsSoftKeyboard(true);
         if (auto* stage = nameField_->stage()) {
             stage->setFocus(nullptr);
