@@ -3,6 +3,7 @@
 #include "framework/progressBar/ZOLK_ProgressTimeBar.hpp"
 #include "framework/system/input/IKeyPressed.hpp"
 #include "framework/system/input/IMouseStage.hpp"
+#include "game/gamePlay/ScoreToken.hpp"
 #include "game/gamePlay/levels/AbstractLevel.hpp"
 #include "game/gamePlay/levels/DataLevel.hpp"
 #include "game/gamePlay/mode/Ball.hpp"
@@ -159,8 +160,7 @@ private:
     int offsetY() const;
 
     std::optional<std::int64_t> clockShown_;
-    // Held as the score token only.
-    mutable std::optional<std::u16string> _score;
+    ScoreToken _score;
     // The host hears of the end once, even when it does not take the mode down at once.
     bool ended_ = false;
     bool destroyed_ = false;
