@@ -341,6 +341,17 @@ std::int64_t AbstractGamePlayMode::showTimeLeft() {
     return left;
 }
 
+void AbstractGamePlayMode::startCubesLeft() {
+    _cubesLeft = _dataLevel->cantBallsToDestroy;
+    showTextFieldRight(hudText(LangKeys::GENERIC_LABEL_CUBES_LEFT, _cubesLeft), SR::PLYING_TXT_CUBES_LEFT_X,
+                       SR::PLYING_TXT_CUBES_LEFT_Y);
+}
+
+void AbstractGamePlayMode::countCubesLeft(const Balls& removed) {
+    _cubesLeft = std::max(0, _cubesLeft - int(removed.size()));
+    Utils::setTextInTextField(_tfRight, hudText(LangKeys::GENERIC_LABEL_CUBES_LEFT, _cubesLeft));
+}
+
 std::vector<int> AbstractGamePlayMode::colourCounters() const {
     if (!_dataLevel) return {};
     return std::vector<int>(std::size_t(std::max(0, _dataLevel->cantColors)), _dataLevel->cantMatchColorBalls);
