@@ -354,9 +354,9 @@ ClipPtr GetAssets::getAssetWindowEnterScore() { return fitted(symbol("assetWindo
 ClipPtr GetAssets::getAssetWindowInstructionsPlaying() { return fitted(symbol("assetWindowInstructionsPlaying"), 1); }
 
 ClipPtr GetAssets::getAssetBgInstructionsPlaying() {
-    auto dimmer = symbol("Asset_BgInstructions");
-    setTo(dimmer, W(), 15 * slot());
-    return wrap(dimmer);
+    auto backdrop = symbol("Asset_BgInstructions");
+    setTo(backdrop, W(), 15 * slot());
+    return wrap(backdrop);
 }
 
 ClipPtr GetAssets::getAssetExplosion() { return symbol("assetExplosion"); }
