@@ -5,8 +5,8 @@
 #include "framework/release/ZOLK_CurrentDevice.hpp"
 #include "framework/release/ZOLK_TypeDevices.hpp"
 #include "framework/system/debug/console/ZOLK_Console.hpp"
-#include "game/core/Edition.hpp"
 #include "framework/system/debug/console/ZOLK_ConsoleMessageTypes.hpp"
+#include "game/core/Edition.hpp"
 #include "game/gamePlay/TypeAnimations.hpp"
 #include "game/resources/ScreenReferences.hpp"
 #include "game/utils/Utils.hpp"
@@ -351,7 +351,17 @@ ClipPtr GetAssets::getAssetButtonMute() { return playButtonSized("assetButtonMut
 ClipPtr GetAssets::getAssetWindowPause() { return fitted(symbol("assetWindowPause"), 0.82); }
 ClipPtr GetAssets::getAssetWindowLevelComplete() { return fitted(symbol("assetWindowLevelComplete"), 0.82); }
 ClipPtr GetAssets::getAssetWindowEnterScore() { return fitted(symbol("assetWindowEnterScore"), 0.82); }
-ClipPtr GetAssets::getAssetWindowInstructionsPlaying() { return fitted(symbol("assetWindowInstructionsPlaying"), 1); }
+ClipPtr GetAssets::getAssetWindowInstructionsPlaying() {
+    // As wide as the screen, unless that makes it taller than the board it stands over, centred on
+    // it (a board narrower than the screen, as on the iPad screens): then a quarter slot short of the
+    // board at the top and at the bottom.
+    auto window = symbol("assetWindowInstructionsPlaying");
+    const double w = window->width(), h = window->height(), room = 2 * ScreenReferences::PLYING_WINDOWS_Y;
+    int width = W();
+    if (w > 0 && h > 0 && room > 0 && width * h / w > room) width = int((room - slot() / 2.0) * w / h);
+    fit(window, width);
+    return window;
+}
 
 ClipPtr GetAssets::getAssetBgInstructionsPlaying() {
     auto backdrop = symbol("Asset_BgInstructions");
