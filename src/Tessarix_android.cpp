@@ -21,6 +21,7 @@
 #include "framework/release/ZOLK_TypePlatform.hpp"
 #include "framework/system/debug/console/ZOLK_Console.hpp"
 #include "framework/system/messenger/ZOLK_Messenger.hpp"
+#include "game/core/Edition.hpp"
 #include "game/core/GameLoop.hpp"
 #include "game/gameCenter/GameCenterCatalogue.hpp"
 #include "game/gameCenter/GameCenterID.hpp"
@@ -181,8 +182,7 @@ void Tessarix_android::finishConstruction() {
     device->allowBanners(true);
     device->allowInterstitials(true);
     if (canShowGameCenterButton()) initialiceGameCenter();
-    if (device->currentPlatform() == ZOLK_TypePlatform::ANDROID &&
-        device->currentDevice() == ZOLK_TypeDevices::PERSONAL) {
+    if (!Edition::current().ads) {
         device->allowBanners(false);
         device->allowInterstitials(false);
     }
@@ -213,15 +213,15 @@ void Tessarix_android::initialiceAnalytics() {
 }
 
 std::pair<std::string, std::string> Tessarix_android::adMobUnitIds() {
-    // By the device alone; the first match wins.
-    switch (ZOLK_CurrentDevice::getInstance()->currentDevice()) {
-    case ZOLK_TypeDevices::NOKIA_X: return {setting(ADMOB_ID_BANNER_NOKIA_X), setting(ADMOB_ID_INTERSTITIAL_NOKIA_X)};
-    case ZOLK_TypeDevices::FRAVEL:
-    case ZOLK_TypeDevices::APTOIDE: return {setting(ADMOB_ID_FRAVEL_BANNER), setting(ADMOB_ID_FRAVEL_INTERSTITIAL)};
-    case ZOLK_TypeDevices::MOBANGO: return {setting(ADMOB_ID_MOBANGO_BANNER), setting(ADMOB_ID_MOBANGO_INTERSTITIAL)};
-    case ZOLK_TypeDevices::AMAZON: return {setting(ADMOB_ID_AMAZON_BANNER), setting(ADMOB_ID_AMAZON_INTERSTITIAL)};
-    default: return {setting(ADMOB_ID_BANNER), setting(ADMOB_ID_INTERSTITIAL)};
+    using Units = Edition::AdMobUnits;
+    switch (Edition::current().adMobUnits) {
+    case Units::NOKIA_X: return {setting(ADMOB_ID_BANNER_NOKIA_X), setting(ADMOB_ID_INTERSTITIAL_NOKIA_X)};
+    case Units::FRAVEL: return {setting(ADMOB_ID_FRAVEL_BANNER), setting(ADMOB_ID_FRAVEL_INTERSTITIAL)};
+    case Units::MOBANGO: return {setting(ADMOB_ID_MOBANGO_BANNER), setting(ADMOB_ID_MOBANGO_INTERSTITIAL)};
+    case Units::AMAZON: return {setting(ADMOB_ID_AMAZON_BANNER), setting(ADMOB_ID_AMAZON_INTERSTITIAL)};
+    case Units::DEFAULT: break;
     }
+    return {setting(ADMOB_ID_BANNER), setting(ADMOB_ID_INTERSTITIAL)};
 }
 
 void Tessarix_android::initialiceAdNetworks() {
@@ -289,17 +289,6 @@ void Tessarix_android::checkKeypress(platform::KeyboardEvent& event) {
     }
 }
 
-bool Tessarix_android::canShowRateButton() {
-    auto device = ZOLK_CurrentDevice::getInstance();
-    const int p = device->currentPlatform(), d = device->currentDevice();
-    if (p == ZOLK_TypePlatform::IOS) return true;
-    return p == ZOLK_TypePlatform::ANDROID &&
-           (d == ZOLK_TypeDevices::ANDROID || d == ZOLK_TypeDevices::AMAZON || d == ZOLK_TypeDevices::PERSONAL);
-}
+bool Tessarix_android::canShowRateButton() { return Edition::current().ratingPrompt; }
 
-bool Tessarix_android::canShowGameCenterButton() {
-    auto device = ZOLK_CurrentDevice::getInstance();
-    const int d = device->currentDevice();
-    return device->currentPlatform() == ZOLK_TypePlatform::ANDROID &&
-           (d == ZOLK_TypeDevices::ANDROID || d == ZOLK_TypeDevices::APTOIDE);
-}
+bool Tessarix_android::canShowGameCenterButton() { return Edition::current().gameServices; }

@@ -15,7 +15,7 @@ void defineBackdrops() {
     Library::define("assetBackgroundMenu", [] { return still(kit::picture("bg_menu")); });
     Library::define("assetBackgroundPlaying", [] { return still(kit::picture("bg_playing")); });
     Library::define("assetPanelPlaying", [] { return still(kit::picture("panel_playing")); });
-    Library::define("Asset_BgInstructions", [] { return still(kit::picture("dimmer")); });
+    Library::define("Asset_BgInstructions", [] { return still(kit::picture("bg_instructions")); });
     Library::define("assetLine", [] { return still(kit::picture("line")); });
     Library::define("assetDot", [] { return still(kit::picture("dot")); });
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "framework/display/sprite/ZOLK_FrameBitmapData.hpp"
+#include "game/gamePlay/ScoreToken.hpp"
 
 #include <memory>
 #include <optional>
@@ -36,12 +37,11 @@ public:
     int magicHands() const { return magicHands_; }
     void magicHands(int value) { magicHands_ = value; }
 
-    // The score lives in memory only as the token of its decimal text. The first read of a score never
-    // written makes the token of "0".
-    int currentScore() const;
-    void currentScore(int value);
+    // Held as its token only (ScoreToken).
+    int currentScore() const { return score_.read("SettingsGamePlay::currentScore"); }
+    void currentScore(int value) { score_.write(value); }
     // The token as held; none before the first write or read.
-    const std::optional<std::u16string>& currentScoreToken() const { return scoreToken_; }
+    const std::optional<std::u16string>& currentScoreToken() const { return score_.token(); }
 
     // The stage as it stood when the last level ended, with its registration point; null before the
     // first. A new snapshot lets go of the old one, whose pixels go once nothing else shows them.
@@ -54,6 +54,6 @@ private:
     int currentLevel_ = 0;
     int totalLevels_ = 0;
     int magicHands_ = 0;
-    mutable std::optional<std::u16string> scoreToken_;
+    ScoreToken score_;
     ZOLK_FrameBitmapDataPtr image_;
 };

@@ -4,10 +4,9 @@
 #include "framework/extensions/ganalytics/ZOLK_Ganalytics.hpp"
 #include "framework/extensions/tervik/ZOLK_Tervik.hpp"
 #include "framework/media/ZOLK_Language.hpp"
-#include "framework/release/ZOLK_CurrentDevice.hpp"
-#include "framework/release/ZOLK_TypePlatform.hpp"
 #include "framework/system/debug/console/ZOLK_Console.hpp"
 #include "framework/system/sharedData/ZOLK_SharedData.hpp"
+#include "game/core/Edition.hpp"
 #include "game/lang/LangKeys.hpp"
 #include "platform/system/Random.hpp"
 #include "platform/system/Settings.hpp"
@@ -51,9 +50,7 @@ std::string makerAddress(const char* path) {
 
 ManagerIAP::ManagerIAP(const SingletonEnforcer* token) {
     if (!token) ZOLK_Singleton::misuse("ManagerIAP");
-    facebookUrlLink_ = ZOLK_CurrentDevice::getInstance()->currentPlatform() == ZOLK_TypePlatform::ANDROID
-                           ? FACEBOOK_URL_LINK_ANDROID()
-                           : FACEBOOK_URL_LINK_IOS();
+    facebookUrlLink_ = Edition::current().shareLinkToGooglePlay ? FACEBOOK_URL_LINK_ANDROID() : FACEBOOK_URL_LINK_IOS();
 }
 
 std::shared_ptr<ManagerIAP> ManagerIAP::getInstance() {

@@ -4,9 +4,9 @@
 #include "framework/display/sprite/ZOLK_SpriteTools.hpp"
 #include "framework/release/ZOLK_CurrentDevice.hpp"
 #include "framework/release/ZOLK_TypeDevices.hpp"
-#include "framework/release/ZOLK_TypePlatform.hpp"
 #include "framework/system/debug/console/ZOLK_Console.hpp"
 #include "framework/system/debug/console/ZOLK_ConsoleMessageTypes.hpp"
+#include "game/core/Edition.hpp"
 #include "game/gamePlay/TypeAnimations.hpp"
 #include "game/resources/ScreenReferences.hpp"
 #include "game/utils/Utils.hpp"
@@ -39,9 +39,7 @@ void logError(const std::string& origin, const std::string& message) {
 int W() { return ScreenReferences::getWidth(); }
 int H() { return ScreenReferences::getHeight(); }
 int slot() { return ScreenReferences::PLYING_WIDTH_SLOT; }
-int platformId() { return ZOLK_CurrentDevice::getInstance()->currentPlatform(); }
-int deviceId() { return ZOLK_CurrentDevice::getInstance()->currentDevice(); }
-bool web() { return platformId() == ZOLK_TypePlatform::WEB; }
+bool web() { return Edition::current().inBrowser; }
 
 // A new instance of a library symbol. Art that is missing is logged and stands as an empty clip, so
 // that a screen still builds.
@@ -247,7 +245,8 @@ ClipPtr GetAssets::getPlayingBackgound(const std::string& modeText, const std::s
     setTo(backdrop, W(), board);
     container->addChild(backdrop);
 
-    if (deviceId() == ZOLK_TypeDevices::BB_Q_10) {
+    const Edition& edition = Edition::current();
+    if (edition.narrowBoard) {
         // The board is narrower than the screen there: darken the margins beside it.
         const int m = (W() - board) / 2;
         auto margins = std::make_shared<platform::Shape>();
@@ -264,8 +263,8 @@ ClipPtr GetAssets::getPlayingBackgound(const std::string& modeText, const std::s
     container->addChild(panel);
 
     ClipPtr title;
-    if (deviceId() == ZOLK_TypeDevices::PLAYBOOK) title = getAssetTitleTessarix(symbol("assetTitleTessarix"));
-    else if (deviceId() != ZOLK_TypeDevices::BB_Q_10) title = getAssetTitleTessarix(symbol("assetTitleTessarixPlaying"));
+    if (edition.menuTitleOnPlayBackdrop) title = getAssetTitleTessarix(symbol("assetTitleTessarix"));
+    else if (!edition.narrowBoard) title = getAssetTitleTessarix(symbol("assetTitleTessarixPlaying"));
     // No room for a title below the board on the 2:3 screens.
     const int screen = ZOLK_CurrentDevice::getInstance()->calculateCurrentDevice();
     if (screen == ZOLK_TypeDevices::IPHONE_3 || screen == ZOLK_TypeDevices::IPHONE_4) title = nullptr;
@@ -283,7 +282,7 @@ ClipPtr GetAssets::getPlayingBackgound(const std::string& modeText, const std::s
 
     const int size = ScreenReferences::FONT_SIZE_PLAYING;
     const int mid = int(dotsY + dotsStep * 0.5);
-    if (platformId() == ZOLK_TypePlatform::ANDROID || platformId() == ZOLK_TypePlatform::WEB) {
+    if (edition.hudTextsCentred) {
         Utils::addTextField(getAssetTextField(), container, modeText, size, W() / 2, dotsY + 2 * dotsStep);
         Utils::addTextField(getAssetTextField(), container, levelText, size, int(W() * 0.8), mid);
     } else {
@@ -317,8 +316,9 @@ ClipPtr GetAssets::getBrickGeneral(const std::string& colour) {
         if (*name == colour) art = symbolName;
     if (!art) return nullptr;
     const std::string base = std::string("assetBrick") + art;
-    if (deviceId() == ZOLK_TypeDevices::PLAYBOOK) return symbol(base + "_40x40");
-    if (deviceId() == ZOLK_TypeDevices::IPAD) return symbol(base + "_50x50");
+    const auto drawn = Edition::current().cubeArt;
+    if (drawn == Edition::CubeArt::DRAWN_40) return symbol(base + "_40x40");
+    if (drawn == Edition::CubeArt::DRAWN_50) return symbol(base + "_50x50");
     auto cube = symbol(base + "_50x50");
     setTo(cube, slot(), slot());
     return wrap(cube);
@@ -355,12 +355,22 @@ ClipPtr GetAssets::getAssetButtonMute() { return playButtonSized("assetButtonMut
 ClipPtr GetAssets::getAssetWindowPause() { return fitted(symbol("assetWindowPause"), 0.82); }
 ClipPtr GetAssets::getAssetWindowLevelComplete() { return fitted(symbol("assetWindowLevelComplete"), 0.82); }
 ClipPtr GetAssets::getAssetWindowEnterScore() { return fitted(symbol("assetWindowEnterScore"), 0.82); }
-ClipPtr GetAssets::getAssetWindowInstructionsPlaying() { return fitted(symbol("assetWindowInstructionsPlaying"), 1); }
+ClipPtr GetAssets::getAssetWindowInstructionsPlaying() {
+    // As wide as the screen, unless that makes it taller than the board it stands over, centred on
+    // it (a board narrower than the screen, as on the iPad screens): then a quarter slot short of the
+    // board at the top and at the bottom.
+    auto window = symbol("assetWindowInstructionsPlaying");
+    const double w = window->width(), h = window->height(), room = 2 * ScreenReferences::PLYING_WINDOWS_Y;
+    int width = W();
+    if (w > 0 && h > 0 && room > 0 && width * h / w > room) width = int((room - slot() / 2.0) * w / h);
+    fit(window, width);
+    return window;
+}
 
 ClipPtr GetAssets::getAssetBgInstructionsPlaying() {
-    auto dimmer = symbol("Asset_BgInstructions");
-    setTo(dimmer, W(), 15 * slot());
-    return wrap(dimmer);
+    auto backdrop = symbol("Asset_BgInstructions");
+    setTo(backdrop, W(), 15 * slot());
+    return wrap(backdrop);
 }
 
 ClipPtr GetAssets::getAssetExplosion() { return symbol("assetExplosion"); }

@@ -4,7 +4,7 @@
 #include "framework/release/ZOLK_CurrentDevice.hpp"
 #include "framework/release/ZOLK_ScreenDevice.hpp"
 #include "framework/release/ZOLK_TypeDevices.hpp"
-#include "framework/release/ZOLK_TypePlatform.hpp"
+#include "game/core/Edition.hpp"
 
 namespace {
 // Every metric is its real-valued formula cut toward zero: -18.5 gives -18.
@@ -19,7 +19,8 @@ void ScreenReferences::initScreenReferences() {
     }();
     auto device = ZOLK_CurrentDevice::getInstance();
     auto screen = ZOLK_ScreenDevice::getInstance();
-    const bool web = device->currentPlatform() == ZOLK_TypePlatform::WEB;
+    const Edition& edition = Edition::current();
+    const bool web = edition.inBrowser;
     const int screenType = device->calculateCurrentDevice();
 
     // On the web the screen device already answers the design size.
@@ -60,7 +61,7 @@ void ScreenReferences::initScreenReferences() {
     // The slot: the web rule beats the iPad-screen rule, which beats the Q10 rule.
     v.PLYING_MAX_SLOTSX = 15;
     double slot = W / 15;
-    if (device->currentDevice() == ZOLK_TypeDevices::BB_Q_10) slot = W * 0.7 / 15;
+    if (edition.narrowBoard) slot = W * 0.7 / 15;
     if (screenType == ZOLK_TypeDevices::IPAD || screenType == ZOLK_TypeDevices::IPAD_3) slot = W * 0.85 / 15;
     if (web) slot = W * 0.82 / 15;
     v.PLYING_WIDTH_SLOT = cut(slot);

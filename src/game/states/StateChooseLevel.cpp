@@ -4,9 +4,8 @@
 #include "framework/display/ui/ZOLK_GenericButtonWithBitmapText.hpp"
 #include "framework/extensions/ganalytics/ZOLK_Ganalytics.hpp"
 #include "framework/media/ZOLK_Language.hpp"
-#include "framework/release/ZOLK_CurrentDevice.hpp"
-#include "framework/release/ZOLK_TypeDevices.hpp"
 #include "framework/shareData/ZOLK_ManagerUnlockLevels.hpp"
+#include "game/core/Edition.hpp"
 #include "game/gameCenter/GameCenterController.hpp"
 #include "game/gamePlay/SettingsGamePlay.hpp"
 #include "game/lang/LangKeys.hpp"
@@ -59,7 +58,7 @@ void StateChooseLevel::create() {
     buttonBack_->x(ScreenReferences::MENU_BUTTON_BACK_X);
     buttonBack_->y(ScreenReferences::MENU_BUTTON_BACK_Y);
 
-    if (ZOLK_CurrentDevice::getInstance()->currentDevice() != ZOLK_TypeDevices::BB_Q_10)
+    if (!Edition::current().narrowBoard)
         Utils::addBitmapTextToContainer(assets->getAssetTextField(), backdrop,
                                         ZOLK_Language::getInstance()->getTextByKey(LangKeys::GENERIC_LABEL_CHOOSE_LEVEL),
                                         ScreenReferences::FONT_SIZE, ScreenReferences::MENU_TITLE_X0,

@@ -4,9 +4,8 @@
 #include "framework/display/ui/ZOLK_GenericButtonWithBitmapText.hpp"
 #include "framework/extensions/ganalytics/ZOLK_Ganalytics.hpp"
 #include "framework/media/ZOLK_Language.hpp"
-#include "framework/release/ZOLK_CurrentDevice.hpp"
 #include "framework/release/ZOLK_ScreenDevice.hpp"
-#include "framework/release/ZOLK_TypePlatform.hpp"
+#include "game/core/Edition.hpp"
 #include "game/gamePlay/SettingsGamePlay.hpp"
 #include "game/gamePlay/TypeGameModes.hpp"
 #include "game/lang/LangKeys.hpp"
@@ -113,8 +112,7 @@ void StateChooseModePlay::buttonsCallback(const std::string& type, const ZOLK_Ge
         settings->currentModeGame(TypeGameModes::CLASSIC);
         request(StateShowInterstitial::stateClass());
     } else if (id == BUTTON_ARCADE) {
-        if (ManagerIAP::getInstance()->isUnlockArcade() ||
-            ZOLK_CurrentDevice::getInstance()->currentPlatform() == ZOLK_TypePlatform::IOS) {
+        if (ManagerIAP::getInstance()->isUnlockArcade() || Edition::current().arcadeWithoutShare) {
             settings->currentModeGame(TypeGameModes::ARCADE);
             request(StateChooseLevel::stateClass());
         } else if (popUp_) {

@@ -2,15 +2,15 @@
 
 #include "framework/display/ui/ZOLK_GenericButton.hpp"
 #include "framework/extensions/ganalytics/ZOLK_Ganalytics.hpp"
-#include "framework/release/ZOLK_CurrentDevice.hpp"
-#include "framework/release/ZOLK_TypePlatform.hpp"
 #include "framework/shareData/ZOLK_ManagerHighScores.hpp"
+#include "game/core/Edition.hpp"
 #include "game/gamePlay/SettingsGamePlay.hpp"
 #include "game/lang/LangKeys.hpp"
 #include "game/resources/GetAssets.hpp"
 #include "game/resources/ScreenReferences.hpp"
 #include "game/states/ScreenParts.hpp"
 #include "game/states/StateHighScore.hpp"
+#include "platform/display/Event.hpp"
 #include "platform/display/Stage.hpp"
 
 ZOLK_StateClass StateEnterScore::stateClass() { return ZOLK_StateClass::of<StateEnterScore>("StateEnterScore"); }
@@ -30,7 +30,7 @@ void StateEnterScore::create() {
     ScreenParts::showAt(window_, ScreenReferences::PLYING_WINDOWS_X, ScreenReferences::PLYING_WINDOWS_Y);
 
     if (art) nameField_ = std::dynamic_pointer_cast<platform::TextField>(art->getChildByName(TF_ENTER_TEXT));
-    if (nameField_ && ZOLK_CurrentDevice::getInstance()->currentPlatform() != ZOLK_TypePlatform::WEB) {
+    if (nameField_ && !Edition::current().inBrowser) {
         nameField_->setNeedsSoftKeyboard(true);
         if (auto* stage = nameField_->stage()) {
             stage->setFocus(nullptr);
@@ -50,6 +50,18 @@ void StateEnterScore::create() {
 
 void StateEnterScore::inputCallback(const std::string& type, const std::shared_ptr<ZOLK_GenericInputTextField>&) {
     if (type == ZOLK_GenericInputTextField::EVENT_ENTER_KEY) endEntry();
+    else if (type == platform::EventType::FOCUS_OUT) keepKeyboard();
+}
+
+void StateEnterScore::keepKeyboard() {
+    // The name is all this screen takes: a press beside the field (on the window, on the backdrop, or
+    // one still coming from the board as the screen opens) would otherwise leave nothing focused, and
+    // the typing would go nowhere. Focus moving to another field (the console's) is left alone.
+    if (entryDone_ || !nameField_ || !input_) return;
+    auto* stage = nameField_->stage();
+    if (!stage) return;
+    const auto focus = stage->focus();
+    if (!focus || focus.get() == stage) input_->setFocus();
 }
 
 void StateEnterScore::windowCallback(const std::string& type, const std::shared_ptr<ZOLK_GenericButton>& button) {

@@ -31,6 +31,7 @@ protected:
 
 private:
     void endEntry();
+    void keepKeyboard();
 
     platform::DisplayContainerPtr background_;
     std::shared_ptr<ZOLK_GenericWindowBitmapButtonsWithText> window_;

@@ -3,12 +3,10 @@
 #include "framework/display/ui/ZOLK_GenericButton.hpp"
 #include "framework/extensions/ganalytics/ZOLK_Ganalytics.hpp"
 #include "framework/extensions/mofiler/ZOLK_MofilerManager.hpp"
-#include "framework/release/ZOLK_CurrentDevice.hpp"
-#include "framework/release/ZOLK_TypeDevices.hpp"
-#include "framework/release/ZOLK_TypePlatform.hpp"
 #include "framework/shareData/ZOLK_ManagerHighScores.hpp"
 #include "framework/system/debug/console/ZOLK_Console.hpp"
 #include "framework/system/debug/console/ZOLK_ConsoleMessageTypes.hpp"
+#include "game/core/Edition.hpp"
 #include "game/core/GameLoop.hpp"
 #include "game/gamePlay/SettingsGamePlay.hpp"
 #include "game/lang/LangKeys.hpp"
@@ -25,9 +23,8 @@ void StateGameOver::create() {
     ZOLK_Ganalytics::getInstance()->logGameOver(ScreenParts::modeLabel(), level);
     ZOLK_MofilerManager::getInstance()->injectValue("gameOver", ScreenParts::modeLevelValue(level));
 
-    auto device = ZOLK_CurrentDevice::getInstance();
-    const int type = device->currentDevice();
-    if (type == ZOLK_TypeDevices::QUILLFEN) {
+    const Edition& edition = Edition::current();
+    if (edition.portalHighScores) {
         if (GameLoop::QUILLFEN_HIGHSCORES()) {
             handToPortal();
             return;
@@ -36,10 +33,7 @@ void StateGameOver::create() {
         ZOLK_Console::log("StateGameOver::create", "The portal gave no high-score call; the game over is shown here",
                           ZOLK_ConsoleMessageTypes::ERROR);
     }
-    const bool webPortal = device->currentPlatform() == ZOLK_TypePlatform::WEB &&
-                           (type == ZOLK_TypeDevices::VRQ || type == ZOLK_TypeDevices::PELLWICK ||
-                            type == ZOLK_TypeDevices::TARVOLA);
-    if (!webPortal && ZOLK_ManagerHighScores::getInstance()->canSaveScore(run->currentModeGame(), run->currentScore())) {
+    if (edition.highScoreTableTest && ZOLK_ManagerHighScores::getInstance()->canSaveScore(run->currentModeGame(), run->currentScore())) {
         ScreenParts::changeState(_gameLoop, StateEnterScore::stateClass());
         return;
     }

@@ -8,10 +8,8 @@
 #include "framework/extensions/plaudix/ZOLK_Plaudix.hpp"
 #include "framework/extensions/tervik/ZOLK_Tervik.hpp"
 #include "framework/media/ZOLK_Language.hpp"
-#include "framework/release/ZOLK_CurrentDevice.hpp"
-#include "framework/release/ZOLK_TypeDevices.hpp"
-#include "framework/release/ZOLK_TypePlatform.hpp"
 #include "framework/utils/ZOLK_WebTools.hpp"
+#include "game/core/Edition.hpp"
 #include "game/gamePlay/SettingsGamePlay.hpp"
 #include "game/gamePlay/TypeGameModes.hpp"
 #include "game/lang/LangKeys.hpp"
@@ -27,19 +25,11 @@
 #include "game/windowsTypes/WindowsType.hpp"
 #include "platform/system/Settings.hpp"
 
-#include <initializer_list>
 #include <map>
 
 namespace {
 
 std::string T(const char* key) { return ScreenParts::text(key); }
-int platformId() { return ZOLK_CurrentDevice::getInstance()->currentPlatform(); }
-int deviceId() { return ZOLK_CurrentDevice::getInstance()->currentDevice(); }
-bool deviceIn(std::initializer_list<int> devices) {
-    for (int d : devices)
-        if (deviceId() == d) return true;
-    return false;
-}
 
 void trackClick(const std::string& label) {
     ZOLK_Ganalytics::getInstance()->trackEvent("uiEvents", "click", label);
@@ -66,38 +56,12 @@ ZOLK_StateClass StatePrincipalMenu::stateClass() {
     return ZOLK_StateClass::of<StatePrincipalMenu>("StatePrincipalMenu");
 }
 
-bool StatePrincipalMenu::canShowInstructions() {
-    return platformId() == ZOLK_TypePlatform::WEB ||
-           (platformId() == ZOLK_TypePlatform::ANDROID && deviceId() == ZOLK_TypeDevices::PERSONAL);
-}
-
-bool StatePrincipalMenu::canShowHighScoreButton() {
-    return !deviceIn({ZOLK_TypeDevices::QUILLFEN, ZOLK_TypeDevices::TARVOLA});
-}
-
-bool StatePrincipalMenu::canShowMoreGamesButton() {
-    return (platformId() == ZOLK_TypePlatform::ANDROID &&
-            deviceIn({ZOLK_TypeDevices::ANDROID, ZOLK_TypeDevices::APTOIDE, ZOLK_TypeDevices::PERSONAL})) ||
-           platformId() == ZOLK_TypePlatform::IOS;
-}
-
-bool StatePrincipalMenu::canShowRateButton() {
-    return platformId() == ZOLK_TypePlatform::IOS ||
-           (platformId() == ZOLK_TypePlatform::ANDROID &&
-            deviceIn({ZOLK_TypeDevices::ANDROID, ZOLK_TypeDevices::APTOIDE, ZOLK_TypeDevices::AMAZON,
-                      ZOLK_TypeDevices::PERSONAL}));
-}
-
-bool StatePrincipalMenu::canShowGameCenterButton() {
-    return (platformId() == ZOLK_TypePlatform::ANDROID &&
-            deviceIn({ZOLK_TypeDevices::ANDROID, ZOLK_TypeDevices::APTOIDE, ZOLK_TypeDevices::PERSONAL})) ||
-           platformId() == ZOLK_TypePlatform::IOS ||
-           (platformId() == ZOLK_TypePlatform::WEB && deviceId() == ZOLK_TypeDevices::TARVOLA);
-}
-
-bool StatePrincipalMenu::canShowSocialButtons() {
-    return platformId() == ZOLK_TypePlatform::ANDROID || platformId() == ZOLK_TypePlatform::WEB;
-}
+bool StatePrincipalMenu::canShowInstructions() { return Edition::current().instructionsButton; }
+bool StatePrincipalMenu::canShowHighScoreButton() { return Edition::current().highScoresButton; }
+bool StatePrincipalMenu::canShowMoreGamesButton() { return Edition::current().moreGamesButton; }
+bool StatePrincipalMenu::canShowRateButton() { return Edition::current().rateButton; }
+bool StatePrincipalMenu::canShowGameCenterButton() { return Edition::current().gameServicesRow; }
+bool StatePrincipalMenu::canShowSocialButtons() { return Edition::current().shareRow; }
 
 void StatePrincipalMenu::create() {
     ZOLK_Ganalytics::getInstance()->logScreenPrincipalMenu();
@@ -152,14 +116,14 @@ void StatePrincipalMenu::createButtonsOneColumns() {
     const int w = buttonAbout_ ? static_cast<int>(buttonAbout_->source()->width()) : 0;
     const int yRow = H - assets->getHeightLines() - h;
     const int xLeft = static_cast<int>((W * 0.5 - w / 2.0) / 2);
-    const bool web = platformId() == ZOLK_TypePlatform::WEB;
+    const Edition& edition = Edition::current();
 
     if (canShowGameCenterButton()) {
         buttonLeaderboard_ = makeButton(BUTTON_LEADERBOARD, assets->getLeaderBoardButton(), xLeft, yRow);
         buttonAchievement_ = makeButton(BUTTON_ACHIEVEMENT, assets->getAchievementButton(), W - xLeft, yRow);
         buttonGooglePlayGames_ = makeButton(BUTTON_GOOGLE_PLAY_GAMES, assets->getGooglePlayGamesButton(), xLeft, yRow);
         refreshGameCenterButtons();
-        if (web) {
+        if (edition.inBrowser) {
             const int yWeb = static_cast<int>(H * 0.85);
             for (auto* button : {&buttonLeaderboard_, &buttonAchievement_})
                 if (*button) (*button)->y(yWeb);
@@ -174,7 +138,7 @@ void StatePrincipalMenu::createButtonsOneColumns() {
         buttonTwitter_ = makeButton(BUTTON_TWITTER, twitter, W * 0.5 - 0.85 * twitter->width(), yRow);
     }
 
-    if (web) {
+    if (edition.storeBadges) {
         auto appStore = assets->getIconAppstore();
         const int yBadge = static_cast<int>(H - assets->getHeightLines() - 0.6 * appStore->height());
         buttonIconAppstore_ = makeButton(BUTTON_ICON_APPSTORE, appStore, W * 0.2, yBadge);
@@ -194,11 +158,11 @@ void StatePrincipalMenu::refreshGameCenterButtons() {
             button->hide();
     };
     bool rankings = false, signIn = false;
-    if (platformId() == ZOLK_TypePlatform::WEB && deviceId() == ZOLK_TypeDevices::TARVOLA) {
+    if (Edition::current().rankingsWithoutSignIn) {
         rankings = true;
     } else if (ZOLK_GameCenter::getInstance()->isLogin()) {
         rankings = true;
-    } else if (platformId() != ZOLK_TypePlatform::IOS) {
+    } else if (Edition::current().signInButton) {
         signIn = true;
     }
     setShown(buttonLeaderboard_, rankings);
@@ -236,7 +200,6 @@ void StatePrincipalMenu::buttonsCallback(const std::string& type, const ZOLK_Gen
     }
     if (type != "mouseUp" || !button) return;
     const std::string& id = button->id();
-    const bool ios = platformId() == ZOLK_TypePlatform::IOS;
     auto gameCenter = ZOLK_GameCenter::getInstance();
     std::weak_ptr<StatePrincipalMenu> self = std::static_pointer_cast<StatePrincipalMenu>(shared_from_this());
 
@@ -253,14 +216,14 @@ void StatePrincipalMenu::buttonsCallback(const std::string& type, const ZOLK_Gen
     } else if (id == BUTTON_INSTRUCTIONS) {
         request(StateInstructions::stateClass());
     } else if (id == BUTTON_HIGH_SCORES) {
-        if (platformId() == ZOLK_TypePlatform::WEB && deviceIn({ZOLK_TypeDevices::VRQ, ZOLK_TypeDevices::PELLWICK}))
+        if (Edition::current().highScoresOnService)
             gameCenter->showLeaderboardForCategory("");
         else
             request(StateHighScore::stateClass());
     } else if (id == BUTTON_MOREGAMES) {
         trackClick("Button More Games");
         ZOLK_WebTools::openPopup(
-            ios ? platform::Settings::get(SETTING_MORE_GAMES_APP_STORE, "https://apps.apple.com/developer/id0000000000")
+            Edition::current().moreGamesOnAppStore ? platform::Settings::get(SETTING_MORE_GAMES_APP_STORE, "https://apps.apple.com/developer/id0000000000")
                 : platform::Settings::get(SETTING_MORE_GAMES_GOOGLE_PLAY,
                                           "https://play.google.com/store/apps/developer?id=Example"));
     } else if (id == BUTTON_RATE_ME) {

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cairo.h>
 #include <cmath>
 #include <set>
 
@@ -310,4 +311,72 @@ TEST_F(SymbolsTest, EachCubeCarriesAnEmblemOfItsOwnThatShowsWithoutColour) {
             for (std::size_t i = 0; i < masks[a].size(); ++i) differ += masks[a][i] != masks[b][i];
             EXPECT_GE(differ, 30) << a << " and " << b;
         }
+}
+
+namespace {
+
+// The relative luminance of a pixel (sRGB), for contrast ratios as the accessibility guides count them.
+double luminance(std::uint32_t p) {
+    auto channel = [](std::uint32_t v) {
+        const double c = v / 255.0;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel((p >> 16) & 0xFF) + 0.7152 * channel((p >> 8) & 0xFF) + 0.0722 * channel(p & 0xFF);
+}
+double contrast(std::uint32_t a, std::uint32_t b) {
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+} // namespace
+
+TEST_F(SymbolsTest, TheBoardCursorStandsOutOnEveryCubeAndOnTheBareBoard) {
+    // Drawn over a cell as the board draws it, at the slots of the 540 and 720 wide screens: of the
+    // pixels the cursor changes, enough differ from the cell under them by at least 3:1 (the contrast
+    // asked of graphics) to draw the star's whole outline, on each cube colour and on empty cells.
+    auto board = platform::BitmapData::create(640, 630, false, 0xFF000000);
+    board->draw(*Library::create("assetBackgroundPlaying"), {}, true);
+    // For people to look at: each cell at both sizes, bare and with the cursor (art_cursor.png).
+    auto sheet = platform::BitmapData::create(8 * 60, 2 * 60 + 2 * 48, false, 0xFF101130);
+    int sheetY = 0;
+    for (int S : {36, 48}) {
+        struct Cell {
+            std::string name;
+            platform::DisplayObjectPtr art; // null: the bare board at (x, y)
+            int x = 0, y = 0;
+        };
+        std::vector<Cell> cells;
+        for (const char* c : {"Blue", "Red", "Yellow", "Green", "Pink", "White"})
+            cells.push_back({c, Library::create(std::string("assetBrick") + c + "_50x50")});
+        cells.push_back({"board centre", nullptr, 320, 300});
+        cells.push_back({"board corner", nullptr, 30, 600});
+        int sheetX = 0;
+        for (const Cell& cell : cells) {
+            SCOPED_TRACE(cell.name + " at " + std::to_string(S));
+            auto under = platform::BitmapData::create(S, S, false, 0xFF000000);
+            if (cell.art)
+                under->draw(*cell.art, {S / 50.0, 0, 0, S / 50.0, S / 2.0, S / 2.0}, true);
+            else
+                under->copyPixels(*board, {double(cell.x - S / 2), double(cell.y - S / 2), double(S), double(S)}, {0, 0});
+            auto over = platform::BitmapData::create(S, S, false, 0xFF000000);
+            over->copyPixels(*under, {0, 0, double(S), double(S)}, {0, 0});
+            over->draw(*Library::create("assetStar"), {S / 50.0, 0, 0, S / 50.0, S / 2.0, S / 2.0}, true);
+            int changed = 0, standing = 0;
+            for (int y = 0; y < S; ++y)
+                for (int x = 0; x < S; ++x) {
+                    const auto a = under->getPixel32(x, y), b = over->getPixel32(x, y);
+                    if (a == b) continue;
+                    ++changed;
+                    standing += contrast(a, b) >= 3 ? 1 : 0;
+                }
+            // A thin gold star, which all but vanished on yellow, stood out on at most 9 % of a cube's cell.
+            EXPECT_GE(standing, 0.12 * S * S) << changed << " pixels changed";
+            sheet->copyPixels(*under, {0, 0, double(S), double(S)}, {double(sheetX), double(sheetY)});
+            sheet->copyPixels(*over, {0, 0, double(S), double(S)}, {double(sheetX), double(sheetY + S + 4)});
+            sheetX += 60;
+        }
+        sheetY += 2 * S + 12;
+    }
+    const std::string path = testsupport::screensDir() + "/art_cursor.png";
+    EXPECT_EQ(cairo_surface_write_to_png(sheet->surface(), path.c_str()), CAIRO_STATUS_SUCCESS) << path;
 }

@@ -133,13 +133,19 @@ TEST(GetAssets, FitsAndSquaresFollowTheScreen) {
         int w, h, platformId;
         int menuButton, modeButton, levelButton, backButton, pauseSide100; // pause: 100 x its side
         int board;
+        int instructionsW; // the in-play instructions window, drawn 640 x 600
     };
+    // The instructions window is as wide as the screen unless it would stand taller than the board
+    // it is centred on: then it is a quarter slot short of the board at the top and the bottom.
     const Case cases[] = {
-        {640, 960, A, 278, 243, 57, 76, 8400, 630},   // slot 42: two slots
-        {720, 1280, A, 313, 273, 64, 86, 9600, 720},  // slot 48
-        {320, 480, A, 139, 121, 28, 38, 4200, 315},   // slot 21
-        {768, 1024, A, 334, 291, 69, 92, 5160, 645},  // an iPad screen: slot 43, 1.2 slots
-        {640, 960, WEB, 278, 243, 51, 51, 5440, 510}, // web: slot 34, 1.6 slots; small level and back
+        {640, 960, A, 278, 243, 57, 76, 8400, 630, 640},   // slot 42: two slots
+        {720, 1280, A, 313, 273, 64, 86, 9600, 720, 720},  // slot 48
+        {320, 480, A, 139, 121, 28, 38, 4200, 315, 320},   // slot 21
+        {768, 1024, A, 334, 291, 69, 92, 5160, 645, 664},  // an iPad screen: slot 43, 1.2 slots; 622.5 high
+        {1536, 2048, A, 668, 583, 138, 184, 10440, 1305, 1344}, // the larger iPad screen: slot 87
+        {1440, 2560, A, 626, 547, 129, 172, 19200, 1440, 1440}, // slot 96
+        {1024, 1024, A, 445, 389, 92, 122, 13600, 1020, 1024},  // square: slot 68
+        {640, 960, WEB, 278, 243, 51, 51, 5440, 510, 525}, // web: slot 34, 1.6 slots; small level and back
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " platform " + std::to_string(c.platformId));
@@ -176,6 +182,11 @@ TEST(GetAssets, FitsAndSquaresFollowTheScreen) {
         EXPECT_DOUBLE_EQ(dimmer->scaleX(), 1);
         // The unlock popup is 0.8 W wide, not cut to whole pixels.
         EXPECT_NEAR(assets()->getPopUpUnlockMode()->width(), c.w * 0.8, 1e-6);
+        defineBox("assetWindowInstructionsPlaying", 640, 600, 10);
+        auto instructions = assets()->getAssetWindowInstructionsPlaying();
+        EXPECT_NEAR(instructions->width(), c.instructionsW, 1e-6);
+        EXPECT_LE(instructions->height(), 2 * SR::PLYING_WINDOWS_Y + 1e-6) << "centred on the board, inside it";
+        EXPECT_DOUBLE_EQ(instructions->scaleX(), instructions->scaleY());
     }
 }
 

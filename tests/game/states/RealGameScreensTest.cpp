@@ -14,7 +14,9 @@
 #include "game/gamePlay/SettingsGamePlay.hpp"
 #include "game/gamePlay/TypeGameModes.hpp"
 #include "game/profile/ManagerIAP.hpp"
+#include "game/resources/ScreenReferences.hpp"
 #include "game/states/StateShowInterstitial.hpp"
+#include "platform/display/Event.hpp"
 #include "platform/display/Library.hpp"
 #include "platform/system/Settings.hpp"
 #include "support/LoopbackServer.hpp"
@@ -92,6 +94,13 @@ TEST_P(ModeScreens, InstructionsThenUnderWay) {
     shot(std::string("instructions_") + GetParam().name);
     ASSERT_TRUE(game->press("btnText00"));
     game->frames(2);
+    // The board cursor in view: a press on the board, then the arrow keys, as a keyboard player does.
+    const int board = ScreenReferences::PLYING_WIDTH_BG_PLAYING;
+    game->driver().tap(ScreenReferences::getWidth() / 2.0, board / 2.0);
+    game->frames(1);
+    for (int arrow : {platform::Keyboard::RIGHT, platform::Keyboard::RIGHT, platform::Keyboard::UP})
+        game->driver().key(arrow);
+    game->frames(1);
     shot(std::string("playing_") + GetParam().name);
 }
 

@@ -236,6 +236,39 @@ TEST_P(PlayingScreenShots, InstructionsPlayingAndPaused) {
     save("screen_state_playing_paused");
 }
 
+// Until Play the board is covered, not dimmed: with every cell of one colour, the screen looks the
+// same pixel for pixel as with no board at all, for each of the six colours.
+TEST_P(PlayingScreenShots, TheInstructionsHideEveryCubeColourUntilPlay) {
+    playtest::setManager(TypeGameModes::PUZZLE,
+                         std::make_shared<playtest::TweakedLevels>(playtest::realManager(TypeGameModes::PUZZLE),
+                                                                   [](DataLevel& d) { d.cantColors = 6; }));
+    startLevel(TypeGameModes::PUZZLE, 0);
+    const auto [w, h] = GetParam();
+    auto render = [&, w = w, h = h] {
+        frame();
+        auto picture = platform::BitmapData::create(w, h, false, 0xFF000000);
+        picture->draw(*screen->main(), {}, true);
+        return picture;
+    };
+    mode->setVisible(false);
+    const auto without = render();
+    mode->setVisible(true);
+    const int board = ScreenReferences::PLYING_WIDTH_BG_PLAYING;
+    for (char colour : std::string("BRYGPW")) {
+        SCOPED_TRACE(std::string(1, colour));
+        paint(std::vector<std::string>(15, std::string(15, colour)));
+        ASSERT_EQ(countColour(int(std::string("BRYGPW").find(colour))), 15 * 15);
+        const auto with = render();
+        int showing = 0;
+        for (int y = 0; y < board; ++y)
+            for (int x = 0; x < w; ++x) showing += with->getPixel32(x, y) != without->getPixel32(x, y) ? 1 : 0;
+        EXPECT_EQ(showing, 0) << "pixels of the board show through the instructions";
+    }
+    ASSERT_TRUE(tap("btnText00"));
+    const auto playing = render();
+    EXPECT_NE(playing->getPixel32(w / 2, board / 2), without->getPixel32(w / 2, board / 2)) << "Play shows the board";
+}
+
 INSTANTIATE_TEST_SUITE_P(Sizes, PlayingScreenShots, ::testing::Values(std::pair{540, 960}, std::pair{720, 1280}),
                          [](const auto& info) {
                              return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);

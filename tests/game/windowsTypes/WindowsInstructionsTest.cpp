@@ -29,8 +29,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -250,6 +252,39 @@ TEST_F(Instructions, WithoutALevelRecordTheWindowStillOpens) {
     window->show();
     driver.step();
 }
+
+namespace {
+class InstructionsOnEveryScreen : public Instructions, public ::testing::WithParamInterface<std::pair<int, int>> {
+protected:
+    InstructionsOnEveryScreen() : Instructions(GetParam().first, GetParam().second) {}
+};
+} // namespace
+
+// Placed as the playing screen places it, the window stands whole inside the screen and over the board
+// it hides, on tall, 3:4 and square screens alike.
+TEST_P(InstructionsOnEveryScreen, TheWindowStandsWholeOnTheScreenOverTheBoard) {
+    auto& w = open(TypeGameModes::QUEST, 0);
+    driver.step();
+    const auto box = w.getBounds(&driver.stage());
+    const double W = ScreenReferences::getWidth(), board = ScreenReferences::PLYING_WIDTH_BG_PLAYING;
+    constexpr double edge = 0.5; // antialiasing of the corner strokes
+    EXPECT_GE(box.left(), -edge);
+    EXPECT_GE(box.top(), -edge) << "its top corners would be cut";
+    EXPECT_LE(box.left() + box.width, W + edge);
+    EXPECT_LE(box.top() + box.height, board + edge);
+    EXPECT_GT(box.width, 0.85 * std::min(W, board)) << "as large as the room allows";
+    screen.shoot("instructions_quest_fit");
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, InstructionsOnEveryScreen,
+                         ::testing::Values(std::pair{320, 480}, std::pair{480, 800}, std::pair{540, 960},
+                                           std::pair{600, 800}, std::pair{640, 1136}, std::pair{720, 1280},
+                                           std::pair{768, 1024}, std::pair{1080, 1920}, std::pair{1440, 2560},
+                                           std::pair{1536, 2048}, std::pair{600, 600}, std::pair{1024, 1024},
+                                           std::pair{1440, 1440}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
+                         });
 
 namespace {
 class InstructionsLarge : public Instructions {

@@ -13,7 +13,6 @@
 #include "framework/system/input/ZOLK_InputKeyboard.hpp"
 #include "framework/system/input/ZOLK_InputMouse.hpp"
 #include "framework/system/input/ZOLK_KeyCodes.hpp"
-#include "framework/utils/ZOLK_UtilsConverter.hpp"
 #include "game/gameCenter/GameCenterController.hpp"
 #include "game/gamePlay/SettingsGamePlay.hpp"
 #include "game/gamePlay/mode/StatesPlaying.hpp"
@@ -31,19 +30,6 @@
 #include <string>
 
 using SR = ScreenReferences;
-
-namespace {
-
-std::u16string widen(const std::string& s) { return std::u16string(s.begin(), s.end()); }
-
-std::string narrow(const std::u16string& s) {
-    std::string out;
-    out.reserve(s.size());
-    for (char16_t c : s) out += (c < 128 ? char(c) : '?');
-    return out;
-}
-
-} // namespace
 
 AbstractGamePlayMode::AbstractGamePlayMode(const ZOLK_CreateKey& key, const std::shared_ptr<IStatePlaying>& statePlaying)
     : ZOLK_MatrixManager(key), _statePlaying(statePlaying) {
@@ -154,20 +140,10 @@ void AbstractGamePlayMode::setUpAddRow() {
 // ---------------------------------------------------------------------------------------------
 // Score
 
-int AbstractGamePlayMode::score() const {
-    if (!_score) _score = ZOLK_UtilsConverter::createToken(u"0", SettingsGamePlay::alg());
-    const std::string text = narrow(ZOLK_UtilsConverter::getOriginToken(*_score, SettingsGamePlay::alg()));
-    try {
-        return std::stoi(text);
-    } catch (...) {
-        ZOLK_Console::log("AbstractGamePlayMode::score", "The score token does not hold a number",
-                          ZOLK_ConsoleMessageTypes::ERROR);
-        return 0;
-    }
-}
+int AbstractGamePlayMode::score() const { return _score.read("AbstractGamePlayMode::score"); }
 
 void AbstractGamePlayMode::score(int value) {
-    _score = ZOLK_UtilsConverter::createToken(widen(std::to_string(value)), SettingsGamePlay::alg());
+    _score.write(value);
     if (_tfScore) Utils::setTextInTextField(_tfScore, std::to_string(value));
 }
 
@@ -363,6 +339,17 @@ std::int64_t AbstractGamePlayMode::showTimeLeft() {
         clockShown_ = seconds;
     }
     return left;
+}
+
+void AbstractGamePlayMode::startCubesLeft() {
+    _cubesLeft = _dataLevel->cantBallsToDestroy;
+    showTextFieldRight(hudText(LangKeys::GENERIC_LABEL_CUBES_LEFT, _cubesLeft), SR::PLYING_TXT_CUBES_LEFT_X,
+                       SR::PLYING_TXT_CUBES_LEFT_Y);
+}
+
+void AbstractGamePlayMode::countCubesLeft(const Balls& removed) {
+    _cubesLeft = std::max(0, _cubesLeft - int(removed.size()));
+    Utils::setTextInTextField(_tfRight, hudText(LangKeys::GENERIC_LABEL_CUBES_LEFT, _cubesLeft));
 }
 
 std::vector<int> AbstractGamePlayMode::colourCounters() const {

@@ -3,6 +3,7 @@
 #include "framework/progressBar/ZOLK_ProgressTimeBar.hpp"
 #include "framework/system/input/IKeyPressed.hpp"
 #include "framework/system/input/IMouseStage.hpp"
+#include "game/gamePlay/ScoreToken.hpp"
 #include "game/gamePlay/levels/AbstractLevel.hpp"
 #include "game/gamePlay/levels/DataLevel.hpp"
 #include "game/gamePlay/mode/Ball.hpp"
@@ -83,6 +84,8 @@ public:
     const std::vector<platform::TextFieldPtr>& tfCubes() const { return _tfCubes; }
     const std::vector<platform::ClipPtr>& mcCubesShape() const { return _mcCubesShape; }
     const std::shared_ptr<ManagerExplosions>& managerExplosions() const { return _managerExplosions; }
+    // The count of the cubes-left goal; 0 in the modes without one.
+    int cubesLeft() const { return _cubesLeft; }
 
 protected:
     void finishConstruction() override;
@@ -115,6 +118,11 @@ protected:
     // second, then -1, -2, ...), rewritten only when the number changes so that a settled board
     // is not redrawn; gives the time left.
     std::int64_t showTimeLeft();
+    // The cubes-left goal (Puzzle, Action, Quest, Line Up): the level's cantBallsToDestroy, counted
+    // down by every cube cleared (never below 0) and shown on the right of the HUD.
+    void startCubesLeft();
+    void countCubesLeft(const Balls& removed);
+    bool cubesLeftCleared() const { return _cubesLeft <= 0; }
     // The per-colour goal counters: one per colour of the level, each at cantMatchColorBalls.
     std::vector<int> colourCounters() const;
     // Each removed cube lowers its colour's counter while that is above 0; the counters' texts follow.
@@ -159,8 +167,8 @@ private:
     int offsetY() const;
 
     std::optional<std::int64_t> clockShown_;
-    // Held as the score token only.
-    mutable std::optional<std::u16string> _score;
+    int _cubesLeft = 0;
+    ScoreToken _score;
     // The host hears of the end once, even when it does not take the mode down at once.
     bool ended_ = false;
     bool destroyed_ = false;

@@ -7,8 +7,6 @@ public:
     PlayingModeAction(const ZOLK_CreateKey& key, const std::shared_ptr<IStatePlaying>& statePlaying)
         : AbstractGamePlayMode(key, statePlaying) {}
 
-    int cubesLeft() const { return _cubesLeft; }
-
 protected:
     AbstractLevelPtr getLevelManager() override;
     bool canClick() override { return !checkIfThereIsAnyBallMoving(); }
@@ -18,7 +16,4 @@ protected:
     void callDestroyVectorOfBalls(const Balls& removed) override;
     bool hasLevelFinished() override;
     bool isGameOver() override;
-
-private:
-    int _cubesLeft = 0;
 };

@@ -8,17 +8,14 @@ public:
     PlayingModeLineUp(const ZOLK_CreateKey& key, const std::shared_ptr<IStatePlaying>& statePlaying)
         : AbstractGamePlayMode(key, statePlaying) {}
 
-    int cubesLeft() const { return _cubesLeft; }
-
 protected:
     AbstractLevelPtr getLevelManager() override;
     bool canClick() override { return !checkIfThereIsAnyBallMoving(); }
     void callInitLevel_2() override;
     void callDestroyVectorOfBalls(const Balls& removed) override;
-    bool hasLevelFinished() override { return _cubesLeft <= 0; }
+    bool hasLevelFinished() override { return cubesLeftCleared(); }
     bool isGameOver() override { return !checkIfThereIsAnyBallMoving() && checkIfThereIsAnyIdleBallInRow(_rowLoose); }
 
 private:
-    int _cubesLeft = 0;
     int _rowLoose = 1;
 };

@@ -8,7 +8,6 @@ public:
     PlayingModeQuest(const ZOLK_CreateKey& key, const std::shared_ptr<IStatePlaying>& statePlaying)
         : AbstractGamePlayMode(key, statePlaying) {}
 
-    int cubesLeft() const { return _cubesLeft; }
     int cantMoves() const { return _cantMoves; }
 
 protected:
@@ -22,6 +21,5 @@ protected:
     bool isGameOver() override;
 
 private:
-    int _cubesLeft = 0;
     int _cantMoves = 0;
 };

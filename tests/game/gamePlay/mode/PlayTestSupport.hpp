@@ -98,6 +98,22 @@ inline void setManager(int modeId, AbstractLevelPtr manager) {
     }
 }
 
+// Replaces every cube on a mode's board: the last line is the bottom playable row, each line starts
+// at column 1; "BRYGPW" are colours 0 to 5, anything else leaves the cell empty.
+inline void paintBoard(AbstractGamePlayMode& mode, const std::vector<std::string>& rows) {
+    auto cubes = mode.ballsInMatrix();
+    for (auto& cube : cubes) mode.removeBallFromMatrix(cube);
+    const int bottom = mode.maxy() - 2;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const int row = bottom - int(rows.size() - 1 - i);
+        for (std::size_t c = 0; c < rows[i].size(); ++c) {
+            auto colour = boardtest::kLetters.find(rows[i][c]);
+            if (colour == std::string::npos) continue;
+            if (auto cube = mode.createNewBall(row, int(c) + 1)) cube->setColor(int(colour));
+        }
+    }
+}
+
 inline AbstractLevelPtr realManager(int modeId) {
     switch (modeId) {
     case TypeGameModes::CLASSIC: return std::make_shared<LevelClassic>();
@@ -161,21 +177,8 @@ protected:
         return made;
     }
 
-    // Replaces every cube on the board: the last line is the bottom playable row, each line starts
-    // at column 1; "BRYGPW" are colours 0 to 5, anything else leaves the cell empty.
-    void paint(const std::vector<std::string>& rows) {
-        auto cubes = mode->ballsInMatrix();
-        for (auto& cube : cubes) mode->removeBallFromMatrix(cube);
-        const int bottom = mode->maxy() - 2;
-        for (std::size_t i = 0; i < rows.size(); ++i) {
-            const int row = bottom - int(rows.size() - 1 - i);
-            for (std::size_t c = 0; c < rows[i].size(); ++c) {
-                auto colour = boardtest::kLetters.find(rows[i][c]);
-                if (colour == std::string::npos) continue;
-                if (auto cube = mode->createNewBall(row, int(c) + 1)) cube->setColor(int(colour));
-            }
-        }
-    }
+    // Replaces every cube on the board (paintBoard).
+    void paint(const std::vector<std::string>& rows) { paintBoard(*mode, rows); }
 
     // The same, each line standing against the right wall (column 15). Where empty columns close,
     // a run of columns whose right edge is left of column 7 walks right; this one stays put.
