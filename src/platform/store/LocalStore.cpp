@@ -169,8 +169,12 @@ bool isTempOf(std::string_view entry, std::string_view file) {
 bool anotherProcessMaySave(const std::string& dir) {
     const HeldLock& held = heldLock();
     if (held.fd >= 0 && held.directory == dir) return false;
-    int fd = ::open((dir + "/" + LocalStore::LOCK_FILE_NAME).c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) return errno != ENOENT && errno != ENOTDIR; // no lock file: nobody ever held it
+    const std::string path = dir + "/" + LocalStore::LOCK_FILE_NAME;
+    int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        int err = errno;
+        return err != ENOENT && err != ENOTDIR; // no lock file: nobody ever held it
+    }
     // A shared lock is granted unless someone holds the exclusive one; closing lets it go at once.
     bool busy = ::flock(fd, LOCK_SH | LOCK_NB) != 0;
     ::close(fd);
