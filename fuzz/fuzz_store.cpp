@@ -1,52 +1,15 @@
 // Store file contents -> the loader, then a read, a change and a save of whatever was loaded.
+#include "FuzzDataDirectory.hpp"
 #include "platform/store/LocalStore.hpp"
-#include "platform/system/DebugOutput.hpp"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 
 namespace {
-
-void emptyDirectory(const std::string& dir) {
-    if (DIR* d = opendir(dir.c_str())) {
-        while (dirent* e = readdir(d)) {
-            std::string n = e->d_name;
-            if (n != "." && n != "..") unlink((dir + "/" + n).c_str());
-        }
-        closedir(d);
-    }
-}
-
-// Plain arrays, so the exit handler never sees a destroyed string. Memory-backed when the system
-// has it: every run saves with fsync, and on a disk those waits, not the code, set the pace.
-char g_shmDir[] = "/dev/shm/fuzz_store-XXXXXX";
-char g_tmpDir[] = "/tmp/fuzz_store-XXXXXX";
-char* g_dir = g_tmpDir;
-
-const char* directory() {
-    static const bool made = [] {
-        if (mkdtemp(g_shmDir)) g_dir = g_shmDir;
-        else if (!mkdtemp(g_tmpDir)) {
-            std::perror("mkdtemp");
-            std::abort();
-        }
-        platform::LocalStore::setDataDirectory(g_dir);
-        platform::DebugOutput::setEnabled(false);
-        std::atexit([] {
-            emptyDirectory(g_dir);
-            rmdir(g_dir);
-        });
-        return true;
-    }();
-    (void)made;
-    return g_dir;
-}
 
 // Touches every value, as an owner reading its keys would.
 std::size_t walk(const nlohmann::json& v) {
@@ -59,8 +22,8 @@ std::size_t walk(const nlohmann::json& v) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string dir = directory();
-    emptyDirectory(dir);
+    const std::string dir = fuzzdir::directory("fuzz_store");
+    fuzzdir::emptyDirectory(dir);
     std::string path = dir + "/" + platform::LocalStore::fileNameFor("fuzz");
     int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     if (fd < 0) std::abort();

@@ -6,6 +6,8 @@
 #include "framework/release/ZOLK_TypeDevices.hpp"
 #include "framework/system/messenger/ZOLK_Messenger.hpp"
 #include "framework/system/sharedData/ZOLK_SharedData.hpp"
+#include "framework/system/debug/console/ZOLK_Console.hpp"
+#include "framework/system/debug/console/ZOLK_ConsoleMessageTypes.hpp"
 #include "platform/packages/RatingPackage.hpp"
 
 using platform::RatingPackage;
@@ -77,9 +79,20 @@ void PlaudixClass::enableAutoPromp() { package().setAutoPrompt(true); }
 void PlaudixClass::showRatingsDialogIfDontRate(const std::string& title, const std::string& message,
                                                Callback callback) {
     if (package().isCurrentVersionRated()) return;
-    auto never = ZOLK_SharedData::readKeyData(SHARE_DATA_ID, WILL_NEVER_RATE);
-    if (never && never->is_number() && *never == 1) return;
+    if (willNeverRate()) return;
     showRatingDialog(title, message, std::move(callback));
+}
+
+bool PlaudixClass::willNeverRate() {
+    auto never = ZOLK_SharedData::readKeyData(SHARE_DATA_ID, WILL_NEVER_RATE);
+    if (!never) return false;
+    if (never->is_number() && *never == 1) return true;
+    // Only the 1 the prompt stores means never; anything else counts as no choice. It stays as it is
+    // (the store never holds any other value, so there is nothing to set it to), and is read rarely.
+    ZOLK_Console::log("PlaudixClass::willNeverRate",
+                      SHARE_DATA_ID + " " + WILL_NEVER_RATE + ": not 1; counts as no choice",
+                      ZOLK_ConsoleMessageTypes::WARNING);
+    return false;
 }
 
 void PlaudixClass::answer(const std::string& result) {

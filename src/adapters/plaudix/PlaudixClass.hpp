@@ -31,6 +31,8 @@ public:
     void resetPlaudix() override;
     void disableAutoPromp() override;
     void enableAutoPromp() override;
+    // Whether "WillNeverRate" holds the 1 that the player's choice stores (anything else is logged).
+    static bool willNeverRate();
     void showRatingsDialogIfDontRate(const std::string& title, const std::string& message,
                                      Callback callback) override;
 

@@ -5,6 +5,7 @@
 #include "framework/media/ZOLK_SoundEffect.hpp"
 #include "framework/media/ZOLK_SoundMusic.hpp"
 #include "framework/system/sharedData/ZOLK_SharedData.hpp"
+#include "framework/system/sharedData/ZOLK_StoredValues.hpp"
 #include "framework/utils/ZOLK_StringTools.hpp"
 #include "platform/system/Random.hpp"
 
@@ -23,10 +24,16 @@ void log(const char* operation, const std::string& message, const char* type) {
 
 double clamp01(double v) { return std::isnan(v) ? 0.0 : std::clamp(v, 0.0, 1.0); }
 
-// Only a stored false turns a switch off; absent or anything else counts as on.
+// Only a stored false turns a switch off; absent or anything else counts as on (and anything but a
+// Boolean is set right to on in the store).
 bool storedSwitch(const char* key) {
     auto value = ZOLK_SharedData::readKeyData(ZOLK_SoundManager::SHARED_DATA_NAME, key);
-    return !(value && value->is_boolean() && !value->get<bool>());
+    if (!value) return true;
+    if (!value->is_boolean()) {
+        ZOLK_StoredValues::warn("ZOLK_SoundManager", ZOLK_SoundManager::SHARED_DATA_NAME, key, "not a Boolean");
+        *value = true;
+    }
+    return value->get<bool>();
 }
 
 } // namespace

@@ -2,7 +2,9 @@
 
 #include "framework/core/ZOLK_Singleton.hpp"
 #include "framework/system/sharedData/ZOLK_SharedData.hpp"
+#include "framework/system/sharedData/ZOLK_StoredValues.hpp"
 
+#include <algorithm>
 #include <limits>
 
 class ZOLK_ManagerHighScores::SingletonEnforcer {};
@@ -11,19 +13,26 @@ namespace {
 
 std::string keyOf(int mode) { return ZOLK_ManagerHighScores::MODE + std::to_string(mode); }
 
-// A stored row: an object with a text "name" and a whole 32-bit "score".
-bool readRow(const nlohmann::json& row, ZOLK_HighScoreData& out) {
+// A stored row: an object with a text "name" and a number "score"; the name cut to the characters
+// the name entry takes, the score to a whole number of the range scores have. False for anything else.
+bool readRow(const nlohmann::json& row, ZOLK_HighScoreData& out, int& setRight) {
     if (!row.is_object()) return false;
     auto name = row.find("name");
     auto score = row.find("score");
-    if (name == row.end() || score == row.end() || !name->is_string() || !score->is_number_integer()) return false;
-    // Unsigned values above the signed range read as negative through get<int64_t>.
-    if (score->is_number_unsigned() && score->get<std::uint64_t>() > std::uint64_t(std::numeric_limits<std::int32_t>::max()))
-        return false;
-    auto value = score->get<std::int64_t>();
-    if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max()) return false;
-    out = ZOLK_HighScoreData(name->get<std::string>(), std::int32_t(value));
+    if (name == row.end() || score == row.end() || !name->is_string()) return false;
+    auto value = ZOLK_StoredValues::integer(*score, 0, std::numeric_limits<std::int32_t>::max());
+    if (!value) return false;
+    out = ZOLK_HighScoreData(ZOLK_StoredValues::text(name->get_ref<const std::string&>(),
+                                                     ZOLK_ManagerHighScores::MAX_NAME_CHARS),
+                             std::int32_t(*value));
+    setRight += out.name.size() != name->get_ref<const std::string&>().size() || *score != *value;
     return true;
+}
+
+nlohmann::json toJson(const std::vector<ZOLK_HighScoreData>& table) {
+    auto rows = nlohmann::json::array();
+    for (const auto& row : table) rows.push_back({{"name", row.name}, {"score", row.score}});
+    return rows;
 }
 
 } // namespace
@@ -40,26 +49,52 @@ std::vector<ZOLK_HighScoreData> ZOLK_ManagerHighScores::newTable() const {
 }
 
 void ZOLK_ManagerHighScores::save(int mode, const std::vector<ZOLK_HighScoreData>& table) {
-    auto rows = nlohmann::json::array();
-    for (const auto& row : table) rows.push_back({{"name", row.name}, {"score", row.score}});
-    ZOLK_SharedData::saveData(HIGHSCORES, keyOf(mode), rows);
+    ZOLK_SharedData::saveData(HIGHSCORES, keyOf(mode), toJson(table));
+}
+
+std::vector<ZOLK_HighScoreData> ZOLK_ManagerHighScores::readTable(const nlohmann::json& stored,
+                                                                  const std::vector<ZOLK_HighScoreData>& empty,
+                                                                  std::string& why) {
+    // A table made with another maxScores keeps its length, up to the default table's.
+    const std::size_t longest = std::max(empty.size(), std::size_t(TABLE_ROWS));
+    std::vector<ZOLK_HighScoreData> table;
+    int bad = 0, setRight = 0, beyond = 0;
+    if (stored.is_array()) {
+        for (const auto& row : stored) {
+            if (table.size() == longest) {
+                ++beyond;
+                continue;
+            }
+            ZOLK_HighScoreData entry;
+            if (readRow(row, entry, setRight)) table.push_back(std::move(entry));
+            else ++bad;
+        }
+    }
+    const std::size_t missing = table.size() < empty.size() ? empty.size() - table.size() : 0;
+    for (std::size_t i = table.size(); i < empty.size(); ++i) table.push_back(empty[i]);
+    why.clear();
+    auto add = [&why](int n, const std::string& what) {
+        if (n > 0) why += (why.empty() ? "" : ", ") + std::to_string(n) + " " + what;
+    };
+    if (!stored.is_array()) why = "not a table";
+    add(bad, "bad rows skipped");
+    add(setRight, "rows with a name or a score out of range");
+    add(beyond, "rows beyond the table dropped");
+    if (stored.is_array()) add(int(missing), "rows missing, filled with empty ones");
+    return table;
 }
 
 namespace {
-// The stored table, or none. A damaged table is read up to its first bad row; the missing rows up to
-// a full table are empty ones.
+// The stored table, or none; a damaged one is set right in the store (see readTable).
 bool storedTable(int mode, const std::vector<ZOLK_HighScoreData>& empty, std::vector<ZOLK_HighScoreData>& out) {
     auto stored = ZOLK_SharedData::readKeyData(ZOLK_ManagerHighScores::HIGHSCORES, keyOf(mode));
     if (!stored) return false;
-    out.clear();
-    if (stored->is_array()) {
-        for (const auto& row : *stored) {
-            ZOLK_HighScoreData entry;
-            if (!readRow(row, entry)) break;
-            out.push_back(std::move(entry));
-        }
+    std::string why;
+    out = ZOLK_ManagerHighScores::readTable(*stored, empty, why);
+    if (!why.empty()) {
+        ZOLK_StoredValues::warn("ZOLK_ManagerHighScores", ZOLK_ManagerHighScores::HIGHSCORES, keyOf(mode), why);
+        *stored = toJson(out);
     }
-    for (std::size_t i = out.size(); i < empty.size(); ++i) out.push_back(empty[i]);
     return true;
 }
 } // namespace

@@ -2,8 +2,8 @@
 
 #include "framework/core/ZOLK_Singleton.hpp"
 #include "framework/system/sharedData/ZOLK_SharedData.hpp"
+#include "framework/system/sharedData/ZOLK_StoredValues.hpp"
 
-#include <cmath>
 #include <limits>
 #include <string>
 
@@ -13,17 +13,19 @@ namespace {
 
 std::string keyOf(int mode) { return ZOLK_ManagerUnlockLevels::MODE + std::to_string(mode); }
 
-// The kept level as a whole number (a fraction cut toward zero), or false when none is kept or what
-// is kept is not a number, which counts as none.
+// The kept level, or false when none is kept. A kept value is a whole level index from 0 on (so
+// the first level is always open): a fraction is cut toward zero, a number beyond the range goes
+// to its nearer end, anything else counts as level 0; such a value is set right in the store.
 bool storedLevel(int mode, int& level) {
     auto stored = ZOLK_SharedData::readKeyData(ZOLK_ManagerUnlockLevels::LEVEL_UNLOCK, keyOf(mode));
-    if (!stored || !stored->is_number()) return false;
-    double value = stored->get<double>();
-    if (!std::isfinite(value)) return false;
-    value = std::trunc(value);
-    if (value < std::numeric_limits<int>::min()) value = std::numeric_limits<int>::min();
-    if (value > std::numeric_limits<int>::max()) value = std::numeric_limits<int>::max();
-    level = int(value);
+    if (!stored) return false;
+    const auto value = ZOLK_StoredValues::integer(*stored, 0, std::numeric_limits<int>::max());
+    level = int(value.value_or(0));
+    if (!value || *stored != *value) {
+        ZOLK_StoredValues::warn("ZOLK_ManagerUnlockLevels", ZOLK_ManagerUnlockLevels::LEVEL_UNLOCK, keyOf(mode),
+                                value ? "not a whole level from 0 on" : "not a number");
+        *stored = level;
+    }
     return true;
 }
 

@@ -6,12 +6,13 @@
 #include "framework/media/ZOLK_Language.hpp"
 #include "framework/system/debug/console/ZOLK_Console.hpp"
 #include "framework/system/sharedData/ZOLK_SharedData.hpp"
+#include "framework/system/sharedData/ZOLK_StoredValues.hpp"
 #include "game/core/Edition.hpp"
 #include "game/lang/LangKeys.hpp"
 #include "platform/system/Random.hpp"
 #include "platform/system/Settings.hpp"
 
-#include <cmath>
+#include <limits>
 
 class ManagerIAP::SingletonEnforcer {};
 
@@ -25,20 +26,24 @@ const nlohmann::json* element(const std::shared_ptr<nlohmann::json>& stored) {
     return &stored->front();
 }
 
-// A whole number kept in the store, or none when the key holds anything else.
-bool storedInteger(const char* key, std::int64_t& out) {
+// A whole number in [lo, hi] kept in the store (see ZOLK_StoredValues::integer), or none when the key
+// is absent or holds no number. A kept value that had to be set right, or a list of more than its one
+// element, is replaced in the store by the list of the value set right.
+bool storedInteger(const char* key, std::int64_t lo, std::int64_t hi, std::int64_t& out) {
     auto stored = ZOLK_SharedData::readKeyData(ManagerIAP::SHARE_DATA_ID, key);
     const nlohmann::json* value = element(stored);
-    if (value && value->is_number_integer()) {
-        out = value->get<std::int64_t>();
-        return true;
+    const auto number = value ? ZOLK_StoredValues::integer(*value, lo, hi) : std::nullopt;
+    if (!number) {
+        if (stored)
+            ZOLK_StoredValues::warn("ManagerIAP", ManagerIAP::SHARE_DATA_ID, key, "not a list of one number");
+        return false;
     }
-    if (value && value->is_number_float() && std::isfinite(value->get<double>())) {
-        out = static_cast<std::int64_t>(value->get<double>());
-        return true;
+    out = *number;
+    if (stored->size() != 1 || *value != *number) {
+        ZOLK_StoredValues::warn("ManagerIAP", ManagerIAP::SHARE_DATA_ID, key, "out of range");
+        *stored = nlohmann::json::array({out});
     }
-    if (stored) ZOLK_Console::log("ManagerIAP", std::string("The stored value of ") + key + " is not a number");
-    return false;
+    return true;
 }
 
 std::string makerAddress(const char* path) {
@@ -73,7 +78,7 @@ std::string ManagerIAP::FACEBOOK_URL_LINK() { return getInstance()->facebookUrlL
 
 int ManagerIAP::getSessionNumber() {
     std::int64_t count = 0;
-    if (!storedInteger(SESSION_NUMBER, count)) {
+    if (!storedInteger(SESSION_NUMBER, 0, std::numeric_limits<int>::max(), count)) {
         ZOLK_SharedData::saveData(SHARE_DATA_ID, SESSION_NUMBER, nlohmann::json::array({0}));
         return 0;
     }
@@ -81,13 +86,14 @@ int ManagerIAP::getSessionNumber() {
 }
 
 void ManagerIAP::addSession() {
-    const int count = getSessionNumber();
-    ZOLK_SharedData::saveData(SHARE_DATA_ID, SESSION_NUMBER, nlohmann::json::array({count + 1}));
+    // Saturates: the count of a player who launched two billion times stays there.
+    const std::int64_t count = ZOLK_StoredValues::increment(getSessionNumber(), std::numeric_limits<int>::max());
+    ZOLK_SharedData::saveData(SHARE_DATA_ID, SESSION_NUMBER, nlohmann::json::array({count}));
 }
 
 std::int64_t ManagerIAP::getUserId() {
     std::int64_t id = 0;
-    if (storedInteger(USER_ID, id)) return id;
+    if (storedInteger(USER_ID, 0, std::int64_t(USER_ID_RANGE) - 1, id)) return id;
     id = static_cast<std::int64_t>(platform::Random::next() * USER_ID_RANGE);
     ZOLK_SharedData::saveData(SHARE_DATA_ID, USER_ID, nlohmann::json::array({id}));
     return id;
@@ -145,7 +151,13 @@ void ManagerIAP::saveBooleanValue(const std::string& key, bool value) {
 
 bool ManagerIAP::readBooleanValue(const std::string& key, bool defaultValue) {
     auto stored = ZOLK_SharedData::readKeyData(SHARE_DATA_ID, key);
+    // Not a list: absent, whatever default the next reader gives.
     if (!stored || !stored->is_array()) return defaultValue;
     const nlohmann::json* value = element(stored);
-    return value && value->is_boolean() && value->get<bool>();
+    const bool flag = value && value->is_boolean() && value->get<bool>();
+    if (!value || stored->size() != 1 || !value->is_boolean()) {
+        ZOLK_StoredValues::warn("ManagerIAP", SHARE_DATA_ID, key, "not a list of one Boolean");
+        *stored = nlohmann::json::array({flag});
+    }
+    return flag;
 }

@@ -10,7 +10,9 @@
 // The profile store: what must survive a restart about the player apart from scores, unlocks and sound
 // (the launch count, the player id, the Arcade unlock and the sign-in flags), in the local store
 // "ManagerIAP". Every value is kept as a list of one element and written through at once; a stored
-// value that is not a list counts as absent.
+// value that is not a list counts as absent. Values read back are set right in the store (with a
+// Warning) when they leave the range the game writes: the launch count is a whole number in
+// [0, 2^31 - 1] that saturates, the player id one in [0, 10^14), a flag a Boolean.
 class ManagerIAP {
     class SingletonEnforcer;
 

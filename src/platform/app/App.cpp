@@ -10,6 +10,7 @@
 #include "platform/system/Random.hpp"
 #include "platform/system/Settings.hpp"
 
+#include <cerrno>
 #include <cstdio>
 
 namespace platform {
@@ -61,6 +62,15 @@ int runApplication(const Options& o, const Boot& boot) {
     if (o.seed) Random::seed(*o.seed);
     else Random::seedFromEntropy();
     if (!o.dataDir.empty()) LocalStore::setDataDirectory(o.dataDir);
+    // One copy of the game per data directory, for the whole run, before anything in it is read.
+    if (auto lock = LocalStore::lockDataDirectory(); !lock.ok && lock.errorId == EWOULDBLOCK) {
+        std::fprintf(stderr, "tessarix: the game is already running with the data directory %s\n",
+                     LocalStore::dataDirectory().c_str());
+        return ALREADY_RUNNING;
+    }
+    struct Unlock {
+        ~Unlock() { LocalStore::unlockDataDirectory(); }
+    } unlock;
     Settings::init(LocalStore::dataDirectory(), o.settings);
     if (auto mode = Packages::parseMode(o.services)) {
         Packages::setMode(*mode);

@@ -9,6 +9,9 @@ namespace platform {
 // Builds the application on the runtime (the main class goes on the stage here).
 using Boot = std::function<void(Runtime&, const Options&)>;
 
+// The exit code of a run refused because another process runs the game on the same data directory.
+inline constexpr int ALREADY_RUNNING = 3;
+
 // Parses the command line, picks the backend (a window, or headless), boots and runs.
 // Returns the process exit code.
 int runApplication(int argc, const char* const* argv, const Boot& boot);

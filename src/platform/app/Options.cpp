@@ -58,11 +58,13 @@ std::optional<Options> parseOptions(int argc, const char* const* argv, std::stri
             o.frames = int(n);
         } else if (arg == "--seed") {
             if (!value(v)) return std::nullopt;
-            if (!parseInt(v, n) || n < 0) {
-                error = "--seed wants a non-negative number, got \"" + v + "\"";
+            std::uint64_t seed = 0;
+            auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), seed);
+            if (ec != std::errc() || p != v.data() + v.size() || v.empty()) {
+                error = "--seed wants a number from 0 to 18446744073709551615, got \"" + v + "\"";
                 return std::nullopt;
             }
-            o.seed = std::uint64_t(n);
+            o.seed = seed;
         } else if (arg == "--screenshot") {
             if (!value(o.screenshot)) return std::nullopt;
         } else if (arg == "--script") {

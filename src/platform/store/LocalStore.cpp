@@ -2,18 +2,23 @@
 
 #include "platform/system/DebugOutput.hpp"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <pwd.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <map>
 #include <new>
+#include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -132,6 +137,50 @@ bool exists(const std::string& path) {
     return ::lstat(path.c_str(), &st) == 0;
 }
 
+// The lock this process holds, if any.
+struct HeldLock {
+    int fd = -1;
+    std::string directory;
+};
+HeldLock& heldLock() {
+    static HeldLock lock;
+    return lock;
+}
+
+constexpr std::string_view kTempMark = ".tmp-";
+constexpr std::size_t kTempRandomChars = 6; // mkostemp's XXXXXX
+
+// Temps of a save of `file`: ours ("<file>.tmp-" and six letters or digits) and the one name older
+// saves used ("<file>.tmp"). Nothing else in the directory is ever taken for one.
+bool isTempOf(std::string_view entry, std::string_view file) {
+    if (entry.substr(0, file.size()) != file) return false;
+    entry.remove_prefix(file.size());
+    if (entry == ".tmp") return true;
+    if (entry.size() != kTempMark.size() + kTempRandomChars || entry.substr(0, kTempMark.size()) != kTempMark)
+        return false;
+    entry.remove_prefix(kTempMark.size());
+    return std::all_of(entry.begin(), entry.end(), [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+    });
+}
+
+// Whether another process may be saving into the directory now: one holds its lock (or the lock
+// cannot be looked at). A process that holds the lock itself knows no other one saves there.
+bool anotherProcessMaySave(const std::string& dir) {
+    const HeldLock& held = heldLock();
+    if (held.fd >= 0 && held.directory == dir) return false;
+    const std::string path = dir + "/" + LocalStore::LOCK_FILE_NAME;
+    int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        int err = errno;
+        return err != ENOENT && err != ENOTDIR; // no lock file: nobody ever held it
+    }
+    // A shared lock is granted unless someone holds the exclusive one; closing lets it go at once.
+    bool busy = ::flock(fd, LOCK_SH | LOCK_NB) != 0;
+    ::close(fd);
+    return busy;
+}
+
 } // namespace
 
 LocalStore::LocalStore(Token, std::string name, std::string directory)
@@ -186,12 +235,60 @@ std::string LocalStore::fileNameFor(const std::string& name) {
     return out + ".json";
 }
 
-void LocalStore::resetForTesting() { openStores().clear(); }
+void LocalStore::resetForTesting() {
+    openStores().clear();
+    unlockDataDirectory();
+}
+
+LocalStore::Result LocalStore::lockDataDirectory() {
+    const std::string dir = dataDirectory();
+    HeldLock& held = heldLock();
+    if (held.fd >= 0 && held.directory == dir) return {};
+    unlockDataDirectory();
+    if (int err = makeDirectories(dir))
+        return failure("cannot create directory " + dir + " to lock it: " + errnoText(err) + "; running without the lock", err);
+    const std::string path = dir + "/" + LOCK_FILE_NAME;
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    // On a read-only file system the lock of an existing file still works; a read-only fd can hold it.
+    if (fd < 0 && (errno == EROFS || errno == EACCES)) fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        int err = errno;
+        return failure("cannot open " + path + ": " + errnoText(err) + "; running without the lock", err);
+    }
+    while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        int err = errno;
+        if (err == EINTR) continue;
+        ::close(fd);
+        if (err == EWOULDBLOCK) return {false, dir + " is locked by another process", EWOULDBLOCK};
+        return failure("cannot lock " + path + ": " + errnoText(err) + "; running without the lock", err);
+    }
+    held = {fd, dir};
+    return {};
+}
+
+void LocalStore::unlockDataDirectory() {
+    HeldLock& held = heldLock();
+    if (held.fd >= 0) ::close(held.fd);
+    held = {};
+}
+
+void LocalStore::removeUnfinishedSaves() {
+    if (anotherProcessMaySave(directory_)) return;
+    DIR* dir = ::opendir(directory_.c_str());
+    if (!dir) return;
+    const std::string file = fileNameFor(name_);
+    std::vector<std::string> temps;
+    while (const dirent* entry = ::readdir(dir))
+        if (isTempOf(entry->d_name, file)) temps.push_back(directory_ + "/" + entry->d_name);
+    ::closedir(dir);
+    // A save that never reached its rename; the file itself still holds the last whole save.
+    for (const auto& temp : temps)
+        if (::unlink(temp.c_str()) == 0) debugLine("LocalStore: removed an unfinished save next to " + path_);
+}
 
 void LocalStore::load() {
-    // A save that never reached its rename; the file itself still holds the last whole save.
-    std::string temp = path_ + ".tmp";
-    if (::unlink(temp.c_str()) == 0) debugLine("LocalStore: removed an unfinished save next to " + path_);
+    removeUnfinishedSaves();
+    const std::string tooLarge = "is larger than " + std::to_string(MAX_FILE_BYTES) + " bytes";
 
     int fd = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     std::string bytes;
@@ -208,6 +305,11 @@ void LocalStore::load() {
             ::close(fd);
             setAside(S_ISDIR(st.st_mode) ? "is a directory" : "is not a regular file");
             return;
+        } else if (std::uintmax_t(st.st_size) > MAX_FILE_BYTES) {
+            // Never read: its size alone says it is not ours.
+            ::close(fd);
+            setAside(tooLarge);
+            return;
         } else {
             char buf[65536];
             for (;;) {
@@ -219,6 +321,7 @@ void LocalStore::load() {
                 }
                 if (n == 0) break;
                 bytes.append(buf, static_cast<std::size_t>(n));
+                if (bytes.size() > MAX_FILE_BYTES) break; // it grew while being read
             }
         }
         ::close(fd);
@@ -234,6 +337,10 @@ void LocalStore::load() {
         return;
     }
 
+    if (bytes.size() > MAX_FILE_BYTES) {
+        setAside(tooLarge);
+        return;
+    }
     bool tooDeep = nestedDeeperThan(bytes, kMaxDepth);
     nlohmann::json parsed;
     if (!tooDeep) parsed = nlohmann::json::parse(bytes, nullptr, /*allow_exceptions=*/false);
@@ -283,18 +390,18 @@ LocalStore::Result LocalStore::flush() {
         return failure("cannot encode " + path_ + ": " + e.what(), EILSEQ);
     }
     text += '\n';
+    // A load would set such a file aside; the file on disk stays as it is instead.
+    if (text.size() > MAX_FILE_BYTES)
+        return failure(path_ + " would be larger than " + std::to_string(MAX_FILE_BYTES) + " bytes; not written", EFBIG);
 
     if (int err = makeDirectories(directory_))
         return failure("cannot create directory " + directory_ + ": " + errnoText(err), err);
 
     keepFileSizeLimitFromEndingTheProcess();
-    std::string temp = path_ + ".tmp";
-    // O_EXCL after the unlink: never write through whatever else sits at the temp name.
-    if (::unlink(temp.c_str()) != 0 && errno != ENOENT) {
-        int err = errno;
-        return failure("cannot remove " + temp + ": " + errnoText(err), err);
-    }
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    // A name of its own for every save (created O_EXCL, mode 0600): never another save's temp, nor
+    // whatever else sits in the directory.
+    std::string temp = path_ + std::string(kTempMark) + std::string(kTempRandomChars, 'X');
+    int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) {
         int err = errno;
         return failure("cannot create " + temp + ": " + errnoText(err), err);
@@ -324,7 +431,6 @@ LocalStore::Result LocalStore::flush() {
 
 LocalStore::Result LocalStore::clear() {
     data_ = nlohmann::json::object();
-    ::unlink((path_ + ".tmp").c_str());
     if (::unlink(path_.c_str()) != 0) {
         int err = errno;
         if (err == ENOENT || err == ENOTDIR) {

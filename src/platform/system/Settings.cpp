@@ -1,5 +1,6 @@
 #include "platform/system/Settings.hpp"
 
+#include "platform/store/LocalStore.hpp"
 #include "platform/system/DebugOutput.hpp"
 
 #include <nlohmann/json.hpp>
@@ -22,7 +23,8 @@ Store& store() {
     return s;
 }
 
-constexpr std::uintmax_t MAX_FILE_BYTES = 1024 * 1024;
+// The cap of every file of the data directory.
+constexpr std::uintmax_t MAX_FILE_BYTES = LocalStore::MAX_FILE_BYTES;
 
 // Reads settings.json into `out`; returns false with a reason that holds no part of the file's text.
 bool readFile(const std::filesystem::path& path, std::map<std::string, std::string>& out, std::string& why) {

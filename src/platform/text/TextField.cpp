@@ -5,6 +5,7 @@
 #include "platform/system/DebugOutput.hpp"
 #include "platform/text/FontRegistry.hpp"
 #include "platform/text/HtmlToPango.hpp"
+#include "platform/text/Utf8.hpp"
 
 #include <pango/pangocairo.h>
 
@@ -16,21 +17,8 @@ namespace platform {
 
 namespace {
 
-std::size_t countChars(std::string_view s) {
-    return std::size_t(std::count_if(s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-}
-
-// Byte length of the first `chars` characters of valid UTF-8.
-std::size_t prefixBytes(std::string_view s, std::size_t chars) {
-    std::size_t i = 0;
-    for (std::size_t n = 0; i < s.size(); ++i) {
-        if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) {
-            if (n == chars) break;
-            ++n;
-        }
-    }
-    return i;
-}
+using utf8::countChars;
+using utf8::prefixBytes;
 
 std::size_t prevChar(const std::string& s, std::size_t pos) {
     if (pos == 0) return 0;

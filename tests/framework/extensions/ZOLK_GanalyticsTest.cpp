@@ -238,7 +238,7 @@ TEST_F(GanalyticsTest, InterstitialsAreCountedPerRunAndInTotalAcrossRuns) {
     EXPECT_EQ(stored(TOTAL), json::array({14}));
 }
 
-TEST_F(GanalyticsTest, ACounterThatHoldsSomethingElseRestartsAtOne) {
+TEST_F(GanalyticsTest, ACounterThatHoldsSomethingElseRestartsAtOneAndAHugeOneSaturates) {
     struct Case {
         json before;
         std::int64_t count;
@@ -247,15 +247,19 @@ TEST_F(GanalyticsTest, ACounterThatHoldsSomethingElseRestartsAtOne) {
     const Case cases[] = {
         {json(), 1, json::array({1})},
         {json::array({4}), 5, json::array({5})},
-        {json::array({4, "kept"}), 5, json::array({5, "kept"})},
+        // A counter list holds its one count.
+        {json::array({4, "dropped"}), 5, json::array({5})},
         {json(7), 1, json::array({1})},
         {json("3"), 1, json::array({1})},
         {json::object({{"n", 3}}), 1, json::array({1})},
         {json::array(), 1, json::array({1})},
         {json::array({"3"}), 1, json::array({1})},
-        {json::array({2.5}), 1, json::array({1})},
+        // Counts are whole numbers from 0 on that saturate.
+        {json::array({2.5}), 3, json::array({3})},
         {json::array({-4}), 1, json::array({1})},
-        {json::array({std::uint64_t(1) << 63}), 1, json::array({1})},
+        {json::array({std::uint64_t(1) << 63}), ZOLK_GanalyticsData::MAX_COUNT, json::array({ZOLK_GanalyticsData::MAX_COUNT})},
+        {json::array({1e300}), ZOLK_GanalyticsData::MAX_COUNT, json::array({ZOLK_GanalyticsData::MAX_COUNT})},
+        {json::array({ZOLK_GanalyticsData::MAX_COUNT}), ZOLK_GanalyticsData::MAX_COUNT, json::array({ZOLK_GanalyticsData::MAX_COUNT})},
     };
     for (const auto& c : cases) {
         if (!c.before.is_null())

@@ -1,6 +1,7 @@
 #include "framework/StoreTestSupport.hpp"
 #include "framework/shareData/ZOLK_ManagerHighScores.hpp"
 #include "framework/shareData/ZOLK_ManagerUnlockLevels.hpp"
+#include "framework/system/debug/console/ZOLK_Console.hpp"
 #include "framework/system/sharedData/ZOLK_SharedData.hpp"
 
 #include <gtest/gtest.h>
@@ -112,39 +113,83 @@ TEST_F(ManagerHighScoresTest, ReadingAModeNeverPlayedMakesAndSavesAnEmptyTable) 
     EXPECT_EQ(scores->getScoreTable(6), (std::vector<std::string>{"5", "0", "0"}));
 }
 
-TEST_F(ManagerHighScoresTest, ADamagedTableIsReadUpToItsFirstBadRow) {
+TEST_F(ManagerHighScoresTest, ADamagedTableKeepsEveryValidRowInOrderAndIsSetRight) {
+    const json a40 = {{"name", "A"}, {"score", 40}};
+    const json c9 = {{"name", "C"}, {"score", 9}};
+    Table aAndC = withScores({40, 9});
+    aAndC[0].name = "A";
+    aAndC[1].name = "C";
+    Table onlyA = withScores({40});
+    onlyA[0].name = "A";
+    auto onlyScore = [](int score) {
+        Table t = withScores({score});
+        t[0].name = "A";
+        return t;
+    };
+    json eleven = json::array();
+    Table firstTen;
+    for (int i = 0; i < 11; ++i) {
+        eleven.push_back({{"name", "P" + std::to_string(i)}, {"score", 100 - i}});
+        if (i < 10) firstTen.emplace_back("P" + std::to_string(i), 100 - i);
+    }
     struct Case {
         const char* what;
         json value;
         Table read;
+        bool warned;
     };
     const Case cases[] = {
-        {"too few rows", json::array({{{"name", "A"}, {"score", 40}}}), withScores({40})},
-        {"a row without a score", json::array({{{"name", "A"}, {"score", 40}}, {{"name", "B"}}, {{"name", "C"}, {"score", 9}}}),
-         withScores({40})},
-        {"a score that is text", json::array({{{"name", "A"}, {"score", "40"}}}), withScores({})},
-        {"a fractional score", json::array({{{"name", "A"}, {"score", 4.5}}}), withScores({})},
-        {"a score beyond 32 bits", json::array({{{"name", "A"}, {"score", 5000000000LL}}}), withScores({})},
-        {"a name that is a number", json::array({{{"name", 7}, {"score", 40}}}), withScores({})},
-        {"not a list", json("scores"), withScores({})},
+        {"a whole table", stored(aAndC), aAndC, false},
+        {"too few rows", json::array({a40}), onlyA, true},
+        {"a row without a score, between good ones", json::array({a40, {{"name", "B"}}, c9}), aAndC, true},
+        {"a row that is no object, first", json::array({7, a40, c9}), aAndC, true},
+        {"a score that is text", json::array({{{"name", "A"}, {"score", "40"}}}), withScores({}), true},
+        {"a fractional score, cut toward zero", json::array({{{"name", "A"}, {"score", 4.5}}}), onlyScore(4), true},
+        {"a score beyond 32 bits", json::array({{{"name", "A"}, {"score", 5000000000LL}}}), onlyScore(2147483647), true},
+        {"a negative score", json::array({{{"name", "A"}, {"score", -5}}}), onlyScore(0), true},
+        {"a name that is a number", json::array({{{"name", 7}, {"score", 40}}}), withScores({}), true},
+        {"more rows than a table", eleven, firstTen, true},
+        {"not a list", json("scores"), withScores({}), true},
     };
     int mode = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        ZOLK_Console::getInstance()->clearLog();
         store(mode, c.value);
-        Table read = c.read;
-        if (read[0].score) read[0].name = "A";
-        EXPECT_EQ(scores->getHighScoresTable(mode), read);
+        EXPECT_EQ(scores->getHighScoresTable(mode), c.read);
+        const std::string warning = "HighScores Mode" + std::to_string(mode);
+        auto warned = [&] {
+            for (const auto& m : ZOLK_Console::messages())
+                if (m.typeMessage() == "Warning" && m.message().rfind(warning, 0) == 0) return true;
+            return false;
+        };
+        EXPECT_EQ(warned(), c.warned);
+        // Set right in the store, so the next read has nothing to say and the next save keeps it.
+        EXPECT_EQ(*ZOLK_SharedData::readKeyData("HighScores", "Mode" + std::to_string(mode)), stored(c.read));
+        ZOLK_Console::getInstance()->clearLog();
+        EXPECT_EQ(scores->getHighScoresTable(mode), c.read);
+        EXPECT_FALSE(warned());
         ++mode;
     }
-    // A save writes the table back whole.
-    store(0, json::array({{{"name", "A"}, {"score", 40}}}));
+    // A save writes the table back whole, and the rows after a bad one with it.
+    store(0, json::array({a40, {{"name", "B"}, {"score", "x"}}, c9}));
     EXPECT_TRUE(scores->canSaveScore(0, 1));
     EXPECT_EQ(scores->saveScore(0, "B", 30), 1);
-    Table saved = withScores({40, 30});
+    Table saved = withScores({40, 30, 9});
     saved[0].name = "A";
     saved[1].name = "B";
-    EXPECT_EQ(*ZOLK_SharedData::readKeyData("HighScores", "Mode0"), stored(saved));
+    saved[2].name = "C";
+    restart();
+    EXPECT_EQ(scores->getHighScoresTable(0), saved);
+}
+
+TEST_F(ManagerHighScoresTest, ALongNameIsCutToTheCharactersTheNameEntryTakes) {
+    const std::string fifteen = "ÅbcdéfghijklmnØ"; // 15 characters, 17 bytes
+    store(0, json::array({{{"name", fifteen + std::string(10000, 'x')}, {"score", 5}},
+                          {{"name", fifteen}, {"score", 4}}}));
+    const Table table = scores->getHighScoresTable(0);
+    EXPECT_EQ(table[0], Row(fifteen, 5));
+    EXPECT_EQ(table[1], Row(fifteen, 4));
 }
 
 class ManagerUnlockLevelsTest : public fwtest::StoreTest {

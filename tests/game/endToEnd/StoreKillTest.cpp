@@ -2,85 +2,40 @@
 // scores, unlocks and launches through the game's own code without pause and is killed with SIGKILL
 // at a random moment, 200 times over one data directory. After every kill each store file must hold
 // the whole content of one round, never an older round than before the kill; and the real game must
-// start on what is left and read it all.
+// start on what is left and read it all. And two copies of the game on one data directory.
 #include "game/RealGame.hpp"
+#include "game/endToEnd/ChildProcesses.hpp"
 #include "game/endToEnd/StoreRounds.hpp"
 
 #include "framework/shareData/ZOLK_ManagerHighScores.hpp"
 #include "framework/shareData/ZOLK_ManagerUnlockLevels.hpp"
 #include "game/profile/ManagerIAP.hpp"
+#include "platform/app/App.hpp"
 #include "support/Headless.hpp"
 
 #include <gtest/gtest.h>
-
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <iostream>
 #include <random>
 #include <set>
 
-extern char** environ;
-
 namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
+using childprocess::Saver;
 
 const char* const STORES[3] = {storerounds::HIGH_SCORES, storerounds::LEVEL_UNLOCK, storerounds::PROFILE};
 
-// The saver, exec'd with its standard output on a pipe; true once it says it is saving.
-struct Saver {
-    pid_t pid = -1;
-    std::string error;
-
-    bool start(const std::string& dataDir, const std::string& logPath) {
-        int out[2];
-        if (pipe2(out, O_CLOEXEC) != 0) return fail("pipe");
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, logPath.c_str(), O_WRONLY | O_CREAT | O_APPEND,
-                                         0600);
-        std::string program = TESSARIX_STORE_SAVER;
-        char* argv[] = {program.data(), const_cast<char*>(dataDir.c_str()), nullptr};
-        const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ);
-        posix_spawn_file_actions_destroy(&actions);
-        close(out[1]);
-        if (spawned != 0) {
-            close(out[0]);
-            pid = -1;
-            return fail("spawn");
-        }
-        std::string line;
-        pollfd p{out[0], POLLIN, 0};
-        char c = 0;
-        while (line != "ready\n" && poll(&p, 1, 20000) == 1 && read(out[0], &c, 1) == 1) line += c;
-        close(out[0]);
-        return line == "ready\n" || fail("no ready line, got \"" + line + "\"");
+// The temp file of a save of one of the stores ("<file>.tmp-" and six characters).
+bool isTemp(const std::string& name) {
+    for (const char* store : STORES) {
+        const std::string prefix = platform::LocalStore::fileNameFor(store) + ".tmp-";
+        if (name.size() == prefix.size() + 6 && name.rfind(prefix, 0) == 0) return true;
     }
-    // SIGKILL and reap; false when the saver had ended on its own.
-    bool kill() {
-        ::kill(pid, SIGKILL);
-        int status = 0;
-        waitpid(pid, &status, 0);
-        pid = -1;
-        if (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) return true;
-        return fail("ended on its own, status " + std::to_string(status));
-    }
-    ~Saver() {
-        if (pid > 0) kill();
-    }
-    bool fail(const std::string& why) {
-        error = why;
-        return false;
-    }
-};
+    return false;
+}
 
 } // namespace
 
@@ -91,11 +46,8 @@ TEST(StoreKill, TwoHundredKillsWhileSavingLeaveEveryStoreWholeAndNeverBehind) {
     std::mt19937 random(27);
     std::uniform_int_distribution<int> delayUs(0, 15000);
 
-    std::set<std::string> allowed;
-    for (const char* store : STORES) {
-        allowed.insert(platform::LocalStore::fileNameFor(store));
-        allowed.insert(platform::LocalStore::fileNameFor(store) + ".tmp");
-    }
+    std::set<std::string> allowed = {platform::LocalStore::LOCK_FILE_NAME};
+    for (const char* store : STORES) allowed.insert(platform::LocalStore::fileNameFor(store));
     int before[3] = {0, 0, 0};
     bool existed[3] = {false, false, false};
     int killsMidSave = 0;
@@ -111,8 +63,9 @@ TEST(StoreKill, TwoHundredKillsWhileSavingLeaveEveryStoreWholeAndNeverBehind) {
         if (fs::exists(dir))
             for (const auto& entry : fs::directory_iterator(dir)) {
                 const std::string name = entry.path().filename();
-                EXPECT_TRUE(allowed.count(name)) << "unexpected file " << name;
-                midSave = midSave || (name.size() > 4 && name.compare(name.size() - 4, 4, ".tmp") == 0);
+                // The saver that starts next removes a temp left by the kill: there is one at most.
+                EXPECT_TRUE(allowed.count(name) || (isTemp(name) && !midSave)) << "unexpected file " << name;
+                midSave = midSave || isTemp(name);
             }
         killsMidSave += midSave;
 
@@ -166,4 +119,48 @@ TEST(StoreKill, TwoHundredKillsWhileSavingLeaveEveryStoreWholeAndNeverBehind) {
     }
     // This launch counted on top of the saved ones.
     EXPECT_EQ(ManagerIAP::getInstance()->getSessionNumber(), before[2] + 1);
+}
+
+// A second copy of the game on a data directory that a first one uses: while the first saves without
+// pause (the saver holds the directory's lock as the game does), the game started on the same
+// directory says so in one line and exits before it reads or writes anything there, again and again;
+// the first never fails a save and keeps every one it made.
+TEST(OneCopyPerDataDirectory, ASecondCopyIsRefusedAndTheFirstKeepsEverySave) {
+    const std::string home = testsupport::tempDir("second-copy");
+    const std::string dir = home + "/data";
+    const std::string log = home + "/first.log";
+    Saver first;
+    ASSERT_TRUE(first.start(dir, log, /*untilEof=*/true)) << first.error << "\n" << testsupport::readFile(log);
+    for (int copy = 0; copy < 3; ++copy) {
+        SCOPED_TRACE(copy);
+        const std::string err = home + "/second.err";
+        // Without the lock this run would count a launch and save it.
+        const int status = childprocess::runGame({"--headless", "--frames", "30", "--data-dir", dir}, err);
+        ASSERT_TRUE(WIFEXITED(status)) << status;
+        EXPECT_EQ(WEXITSTATUS(status), platform::ALREADY_RUNNING);
+        EXPECT_EQ(testsupport::readFile(err), "tessarix: the game is already running with the data directory " + dir + "\n");
+    }
+    EXPECT_TRUE(first.running()) << "the first copy ended before the second ones were refused";
+    const int rounds = first.finish();
+    ASSERT_GT(rounds, 0) << first.error << "\n" << testsupport::readFile(log);
+    // The saver ends with 5 at a failed save; nor may a save have been refused below that.
+    const std::string logged = testsupport::readFile(log);
+    EXPECT_EQ(logged.find("Framework Error"), std::string::npos) << logged;
+    EXPECT_EQ(logged.find("LocalStore:"), std::string::npos) << logged;
+
+    const std::pair<const char*, json> expected[] = {
+        {storerounds::HIGH_SCORES, storerounds::highScoresAfter(rounds)},
+        {storerounds::LEVEL_UNLOCK, storerounds::levelUnlockAfter(rounds)},
+        {storerounds::PROFILE, storerounds::profileAfter(rounds)},
+    };
+    std::set<std::string> names = {platform::LocalStore::LOCK_FILE_NAME};
+    for (const auto& [store, content] : expected) {
+        SCOPED_TRACE(store);
+        const std::string file = platform::LocalStore::fileNameFor(store);
+        names.insert(file);
+        EXPECT_EQ(json::parse(testsupport::readFile(dir + "/" + file), nullptr, false), content);
+    }
+    std::set<std::string> found;
+    for (const auto& entry : fs::directory_iterator(dir)) found.insert(entry.path().filename());
+    EXPECT_EQ(found, names);
 }

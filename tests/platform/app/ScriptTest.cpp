@@ -79,6 +79,15 @@ TEST_F(Scripts, DrivesTapsKeysShotsAndTextChecks) {
         EXPECT_FALSE(runScript(driver, b.script, error));
         EXPECT_NE(error.find(b.why), std::string::npos) << error;
     }
+
+    // Numbers that parse but fit no frame count or key code are refused on their line, and run nothing.
+    const auto frames = rt->frameCount();
+    for (const char* line : {"wait nan", "wait inf", "wait -1", "wait 3e9", "wait 2147483648", "key 1e300", "key -inf",
+                             "key nan", "tap nan 5", "tap 5 inf"}) {
+        EXPECT_FALSE(runScript(driver, std::string("# numbers\n") + line + "\nwait 1\n", error)) << line;
+        EXPECT_NE(error.find("line 2 (" + std::string(line) + ")"), std::string::npos) << error;
+    }
+    EXPECT_EQ(rt->frameCount(), frames);
 }
 
 TEST_F(Scripts, TheOpenerFailsWhileAScriptSaysSoAndStillRecords) {
@@ -129,7 +138,17 @@ TEST(CommandLine, OptionsParseAndRejectMistakes) {
     EXPECT_FALSE(parseOptions(1, plain, error)->verbose) << "quiet unless asked";
     EXPECT_EQ(parseOptions(1, plain, error)->services, "desktop");
 
+    // Every 64-bit seed.
+    for (const char* seed : {"0", "9223372036854775808", "18446744073709551615"}) {
+        const char* argv[] = {"tessarix", "--seed", seed};
+        auto withSeed = parseOptions(3, argv, error);
+        ASSERT_TRUE(withSeed) << seed << ": " << error;
+        EXPECT_EQ(*withSeed->seed, std::stoull(seed));
+    }
+
     std::vector<std::vector<const char*>> bad = {
+        {"tessarix", "--seed", "-1"}, {"tessarix", "--seed", "18446744073709551616"}, {"tessarix", "--seed", "7x"},
+        {"tessarix", "--seed", ""},
         {"tessarix", "--size", "10"}, {"tessarix", "--frames"}, {"tessarix", "--frames", "-1"},
         {"tessarix", "--bogus"},      {"tessarix", "--setting", "=x"}, {"tessarix", "--services", "real"}, {"tessarix", "--trace-texts"}};
     for (auto& argv : bad) {

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -480,6 +482,132 @@ TEST_F(LocalStoreTest, ClearEmptiesTheContentAndDeletesTheFile) {
     EXPECT_TRUE(store->data().empty());
     EXPECT_TRUE(listDir(dir).empty());
     EXPECT_TRUE(reopen("GoogleAnalyticsData")->data().empty());
+}
+
+TEST_F(LocalStoreTest, AFileOverTheCapIsSetAsideUnreadAndNoSaveWritesOne) {
+    fs::create_directories(dir);
+    // {"x":"..."} padded to a size: exactly the cap loads, one byte more is set aside whole.
+    auto sized = [](std::size_t bytes) { return "{\"x\":\"" + std::string(bytes - 8, 'x') + "\"}"; };
+    for (std::size_t size : {LocalStore::MAX_FILE_BYTES, LocalStore::MAX_FILE_BYTES + 1}) {
+        SCOPED_TRACE(size);
+        const std::string name = "Sized" + std::to_string(size);
+        const std::string file = dir + "/" + LocalStore::fileNameFor(name);
+        writeFile(file, sized(size));
+        ASSERT_EQ(fs::file_size(file), size);
+        testsupport::CapturedDebug log;
+        auto store = LocalStore::open(name);
+        const bool fits = size <= LocalStore::MAX_FILE_BYTES;
+        EXPECT_EQ(store->data().contains("x"), fits);
+        EXPECT_EQ(log.contains("is larger than 1048576 bytes"), !fits);
+        EXPECT_EQ(fs::exists(file), fits);
+        if (!fits) {
+            std::vector<std::string> aside;
+            for (auto& n : listDir(dir))
+                if (n.rfind(LocalStore::fileNameFor(name) + ".corrupt-", 0) == 0) aside.push_back(n);
+            ASSERT_EQ(aside.size(), 1u);
+            EXPECT_EQ(readFile(dir + "/" + aside[0]), sized(size));
+        }
+    }
+
+    // A save that would write more is refused; the file and the content in memory stay.
+    auto store = LocalStore::open("Growing");
+    store->data()["x"] = "small";
+    ASSERT_TRUE(store->flush().ok);
+    store->data()["x"] = std::string(LocalStore::MAX_FILE_BYTES, 'x');
+    auto result = store->flush();
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.errorId, EFBIG);
+    EXPECT_EQ(reopen("Growing")->data(), json({{"x", "small"}}));
+}
+
+// The other process of these tests: an open file description of the lock file of its own.
+struct OtherHolder {
+    int fd = -1;
+    explicit OtherHolder(const std::string& dir) {
+        fs::create_directories(dir);
+        fd = open((dir + "/" + LocalStore::LOCK_FILE_NAME).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    }
+    bool lock() { return flock(fd, LOCK_EX | LOCK_NB) == 0; }
+    void unlock() { flock(fd, LOCK_UN); }
+    ~OtherHolder() { close(fd); }
+};
+
+TEST_F(LocalStoreTest, OneProcessAtATimeHoldsTheDataDirectory) {
+    {
+        OtherHolder other(dir);
+        ASSERT_TRUE(other.lock());
+        testsupport::CapturedDebug log;
+        auto refused = LocalStore::lockDataDirectory();
+        EXPECT_FALSE(refused.ok);
+        EXPECT_EQ(refused.errorId, EWOULDBLOCK);
+        EXPECT_TRUE(log.lines().empty()) << "the caller says it, in one line";
+
+        other.unlock();
+        ASSERT_TRUE(LocalStore::lockDataDirectory().ok);
+        EXPECT_TRUE(LocalStore::lockDataDirectory().ok) << "taken again by its holder";
+        EXPECT_FALSE(other.lock());
+        LocalStore::unlockDataDirectory();
+        EXPECT_TRUE(other.lock());
+    }
+    // The lock is made with its directory; the directory then holds nothing else.
+    const std::string fresh = root + "/fresh/tessarix";
+    LocalStore::setDataDirectory(fresh);
+    ASSERT_TRUE(LocalStore::lockDataDirectory().ok);
+    EXPECT_EQ(listDir(fresh), std::vector<std::string>{LocalStore::LOCK_FILE_NAME});
+    struct stat st {};
+    ASSERT_EQ(stat(fresh.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    LocalStore::resetForTesting();
+    EXPECT_TRUE(OtherHolder(fresh).lock()) << "a reset lets go, as the end of a process does";
+
+    // A data directory that cannot be one runs without the lock, and not as if it were held.
+    writeFile(root + "/plain", "x");
+    LocalStore::setDataDirectory(root + "/plain");
+    testsupport::CapturedDebug log;
+    auto result = LocalStore::lockDataDirectory();
+    EXPECT_FALSE(result.ok);
+    EXPECT_NE(result.errorId, EWOULDBLOCK);
+    EXPECT_TRUE(log.contains("running without the lock"));
+}
+
+TEST_F(LocalStoreTest, UnfinishedSavesAreRemovedOnlyWhenNoOtherProcessMaySave) {
+    auto store = LocalStore::open("Save");
+    store->data()["coins"] = 5;
+    ASSERT_TRUE(store->flush().ok);
+    EXPECT_EQ(listDir(dir), std::vector<std::string>{"Save.json"}) << "a save leaves no temp";
+    const std::vector<std::string> temps = {"Save.json.tmp", "Save.json.tmp-a1B2c3", "Save.json.tmp-ZZZZZZ"};
+    // Not of our naming, or not of this store: never touched.
+    const std::vector<std::string> others = {"Save.json.tmp-abc", "Save.json.tmp-abcdefg", "Save.json.tmp-ab.c_d",
+                                             "Save.json.tmpfile", "Saved.json.tmp-a1B2c3", "Other.json.tmp"};
+    auto plant = [&](const std::vector<std::string>& names) {
+        for (auto& n : names) writeFile(dir + "/" + n, "{\"coins\": 9");
+    };
+    auto present = [&](const std::string& n) { return fs::exists(dir + "/" + n); };
+    plant(temps);
+    plant(others);
+    {
+        // Another process holds the lock: its saves may be under way, so its temps stay.
+        OtherHolder other(dir);
+        ASSERT_TRUE(other.lock());
+        EXPECT_EQ(reopen("Save")->data(), json({{"coins", 5}}));
+        for (auto& n : temps) EXPECT_TRUE(present(n)) << n;
+        // ... and a save of this process leaves them alone too.
+        LocalStore::open("Save")->data()["coins"] = 6;
+        ASSERT_TRUE(LocalStore::open("Save")->flush().ok);
+        for (auto& n : temps) EXPECT_TRUE(present(n)) << n;
+    }
+    // Nobody holds it: every temp of this store is stale.
+    EXPECT_EQ(reopen("Save")->data(), json({{"coins", 6}}));
+    for (auto& n : temps) EXPECT_FALSE(present(n)) << n;
+    for (auto& n : others) EXPECT_TRUE(present(n)) << n;
+
+    // Holding the lock itself, a process knows every temp there is stale.
+    plant(temps);
+    LocalStore::resetForTesting();
+    ASSERT_TRUE(LocalStore::lockDataDirectory().ok);
+    EXPECT_EQ(LocalStore::open("Save")->data(), json({{"coins", 6}}));
+    for (auto& n : temps) EXPECT_FALSE(present(n)) << n;
+    for (auto& n : others) EXPECT_TRUE(present(n)) << n;
 }
 
 TEST(LocalStoreDirectory, DefaultFollowsXdgDataHomeThenHome) {

@@ -25,10 +25,19 @@ std::string unquote(std::string s) {
     return s;
 }
 
+// A finite number: "nan" and "inf" parse, but are no place and no count.
 bool toNumber(const std::string& s, double& out) {
     auto t = trim(s);
     auto [p, ec] = std::from_chars(t.data(), t.data() + t.size(), out);
-    return ec == std::errc() && p == t.data() + t.size() && !t.empty();
+    return ec == std::errc() && p == t.data() + t.size() && !t.empty() && std::isfinite(out);
+}
+
+// A number that fits an int from 0 on, cut toward zero (the conversion of anything larger is undefined).
+bool toCount(const std::string& s, int& out) {
+    double d = 0;
+    if (!toNumber(s, d) || d < 0 || d >= 2147483648.0) return false;
+    out = int(d);
+    return true;
 }
 } // namespace
 
@@ -63,9 +72,9 @@ bool runScript(HeadlessDriver& d, const std::string& script, std::string& error)
         std::string cmd = line.substr(0, sp);
         std::string rest = sp == std::string::npos ? "" : trim(line.substr(sp));
         if (cmd == "wait") {
-            double n;
-            if (!toNumber(rest, n) || n < 0) return fail("wait wants a number of frames");
-            d.step(int(n));
+            int n = 0;
+            if (!toCount(rest, n)) return fail("wait wants a number of frames from 0 to 2147483647");
+            d.step(n);
         } else if (cmd == "tap") {
             auto s2 = rest.find_first_of(" \t");
             double x, y;
@@ -84,9 +93,9 @@ bool runScript(HeadlessDriver& d, const std::string& script, std::string& error)
             std::printf("where %s %ld %ld\n", name.c_str(), std::lround(at->x), std::lround(at->y));
             std::fflush(stdout);
         } else if (cmd == "key") {
-            double code;
-            if (!toNumber(rest, code)) return fail("key wants a key code");
-            d.key(int(code));
+            int code = 0;
+            if (!toCount(rest, code)) return fail("key wants a key code from 0 to 2147483647");
+            d.key(code);
         } else if (cmd == "type") {
             d.type(unquote(rest));
         } else if (cmd == "shot") {
