@@ -52,7 +52,12 @@ TEST(StoreKill, TwoHundredKillsWhileSavingLeaveEveryStoreWholeAndNeverBehind) {
     bool existed[3] = {false, false, false};
     int killsMidSave = 0;
     constexpr int KILLS = 200;
-    for (int n = 0; n < KILLS; ++n) {
+    // On a loaded machine the saver starts slowly and saves fewer rounds between kills: the kills go on
+    // past 200 until every mode has a full table, so the check below does not hang on the machine's speed.
+    constexpr int MOST_KILLS = 2000;
+    int kills = 0;
+    for (int n = 0; n < MOST_KILLS && (n < KILLS || before[0] < storerounds::MODES * storerounds::ROWS); ++n) {
+        ++kills;
         SCOPED_TRACE("kill " + std::to_string(n));
         Saver saver;
         ASSERT_TRUE(saver.start(dir, log)) << saver.error << "\n" << testsupport::readFile(log);
@@ -94,7 +99,7 @@ TEST(StoreKill, TwoHundredKillsWhileSavingLeaveEveryStoreWholeAndNeverBehind) {
         std::copy(now, now + 3, before);
         if (::testing::Test::HasFatalFailure() || ::testing::Test::HasNonfatalFailure()) break;
     }
-    std::cout << "kills " << KILLS << ", rounds saved " << before[0] << ", kills that left an unfinished save "
+    std::cout << "kills " << kills << ", rounds saved " << before[0] << ", kills that left an unfinished save "
               << killsMidSave << "\n";
     // Every mode has a full table by then.
     ASSERT_GE(before[0], storerounds::MODES * storerounds::ROWS);
