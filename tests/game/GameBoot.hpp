@@ -1,12 +1,11 @@
 #pragma once
 // The game's boot and end as one process sees them, for the tests and the benches that run the real
-// game in-process: the art registered once, a headless runtime handed to the stage first, the main
-// class built on it; at the end the main class and the runtime go, with every singleton and the open
-// stores, so the next boot finds nothing but the files in the data directory.
+// game in-process: a headless runtime, the game started on it by main's own start-up (src/Boot.hpp);
+// at the end the main class and the runtime go, with every singleton and the open stores, so the
+// next boot finds nothing but the files in the data directory.
+#include "Boot.hpp"
 #include "Tessarix_android.hpp"
 
-#include "art/sounds/GameSounds.hpp"
-#include "art/symbols/Symbols.hpp"
 #include "framework/core/ZOLK_AbstractGameLoop.hpp"
 #include "framework/core/ZOLK_Singleton.hpp"
 #include "framework/stage/ZOLK_Stage.hpp"
@@ -27,29 +26,18 @@ struct Process {
     std::string state() const { return main->gameLoop()->currentState().name(); }
 };
 
-// The symbols and sounds main.cpp registers, and the console it plugs in, once per executable: they
-// outlive every boot.
-inline void registerArt() {
-    static const bool once = [] {
-        art::registerSymbols();
-        art::GameSounds::registerSounds();
-        ZOLK_Console::install();
-        return true;
-    }();
-    (void)once;
-}
+// What every boot of the process shares (the art, the sounds, the console), registered once, as
+// main's first start does.
+inline void registerArt() { tessarix::registerOnce(); }
 
-// The headless runtime and its driver, handed to the stage first as at boot.
+// The headless runtime and its driver.
 inline void makeRuntime(Process& p, int width, int height) {
     p.rt = std::make_unique<platform::Runtime>(width, height, true);
     p.driver = std::make_unique<platform::HeadlessDriver>(*p.rt);
-    ZOLK_Stage::getInstance()->setRuntimeStage(p.rt->stagePtr());
 }
 
-// The construction of the main class: the whole start-up of the game, on the runtime made above.
-inline void buildMain(Process& p) {
-    p.main = ZOLK_Create<Tessarix_android>(p.rt->application(), p.rt->stagePtr());
-}
+// The game's start-up on the runtime made above, as main runs it.
+inline void buildMain(Process& p) { p.main = tessarix::boot(*p.rt); }
 
 // The process ends: nothing of it survives but the files in the data directory.
 inline void end(Process& p) {
