@@ -30,7 +30,7 @@ void PlaudixClass::startSession(std::shared_ptr<IPlaudix>, const std::string& ap
                                 const std::string& laterLabel, const std::string& neverLabel,
                                 std::int32_t condition1, std::int32_t condition2, std::int32_t condition3,
                                 std::int32_t condition4) {
-    std::weak_ptr<char> alive = alive_;
+    const auto alive = alive_.weak();
     // The adapter stays subscribed for the run; a message after it is gone counts nothing.
     ZOLK_Messenger::getInstance()->suscribe(
         ZOLK_MessengerKeys::ACTIVATE, ZOLK_MessageCallback([alive](const ZOLK_MessageCallback::Payload&) {
