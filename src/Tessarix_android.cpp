@@ -21,6 +21,7 @@
 #include "framework/release/ZOLK_TypePlatform.hpp"
 #include "framework/system/debug/console/ZOLK_Console.hpp"
 #include "framework/system/messenger/ZOLK_Messenger.hpp"
+#include "framework/system/messenger/ZOLK_MessengerKeys.hpp"
 #include "game/core/Edition.hpp"
 #include "game/core/GameLoop.hpp"
 #include "game/gameCenter/GameCenterCatalogue.hpp"
@@ -162,8 +163,8 @@ void Tessarix_android::finishConstruction() {
     }
 
     auto messenger = ZOLK_Messenger::getInstance();
-    messenger->registerKey("pauseApp", true);
-    messenger->registerKey("activate", true);
+    messenger->registerKey(ZOLK_MessengerKeys::PAUSE_APP, true);
+    messenger->registerKey(ZOLK_MessengerKeys::ACTIVATE, true);
 
     // Debugging stays on only for a developer who asks for it. Off, nothing opens the console from
     // here on, and a console that a failure opened before this point (an unwritable data directory
@@ -187,7 +188,7 @@ void Tessarix_android::finishConstruction() {
         device->allowInterstitials(false);
     }
 
-    messenger->registerKey("backKey", true);
+    messenger->registerKey(ZOLK_MessengerKeys::BACK_KEY, true);
     application_.addEventListener(platform::EventType::KEY_DOWN, [self](platform::Event& e) {
         auto main = self.lock();
         if (auto* key = dynamic_cast<platform::KeyboardEvent*>(&e); main && key) main->checkKeypress(*key);
@@ -266,14 +267,14 @@ void Tessarix_android::startUserData() {
 }
 
 void Tessarix_android::activate(platform::Event&) {
-    ZOLK_Messenger::getInstance()->sendMessage("activate", {});
+    ZOLK_Messenger::getInstance()->sendMessage(ZOLK_MessengerKeys::ACTIVATE, {});
     ZOLK_Ganalytics::getInstance()->trackEvent("Session", "activate");
 }
 
 void Tessarix_android::deactivate(platform::Event&) { pauseApplication(); }
 
 void Tessarix_android::pauseApplication(const void*) {
-    ZOLK_Messenger::getInstance()->sendMessage("pauseApp", {});
+    ZOLK_Messenger::getInstance()->sendMessage(ZOLK_MessengerKeys::PAUSE_APP, {});
     ZOLK_Ganalytics::getInstance()->trackEvent("Session", "deactivate");
 }
 
@@ -281,7 +282,7 @@ void Tessarix_android::checkKeypress(platform::KeyboardEvent& event) {
     switch (event.keyCode) {
     case platform::Keyboard::BACK:
         event.preventDefault();
-        ZOLK_Messenger::getInstance()->sendMessage("backKey", {});
+        ZOLK_Messenger::getInstance()->sendMessage(ZOLK_MessengerKeys::BACK_KEY, {});
         break;
     case platform::Keyboard::MENU: ZOLK_Console::log("Menu key is pressed", ""); break;
     case platform::Keyboard::SEARCH: ZOLK_Console::log("Search key is pressed", ""); break;

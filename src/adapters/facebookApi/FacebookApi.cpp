@@ -50,7 +50,7 @@ const std::string& resultText(Outcome outcome) {
 
 template <class F>
 auto FacebookApi::whileAlive(F f) {
-    return [alive = std::weak_ptr<char>(alive_), f = std::move(f)](const auto& arg) {
+    return [alive = alive_.weak(), f = std::move(f)](const auto& arg) {
         if (!alive.expired()) f(arg);
     };
 }

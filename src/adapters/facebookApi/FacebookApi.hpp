@@ -1,5 +1,6 @@
 #pragma once
 #include "framework/extensions/facebook/IFacebook.hpp"
+#include "platform/system/Liveness.hpp"
 
 #include <memory>
 #include <string>
@@ -56,5 +57,5 @@ private:
     auto whileAlive(F f);
 
     bool _sessionStarted = false;
-    std::shared_ptr<char> alive_ = std::make_shared<char>();
+    platform::Liveness alive_;
 };

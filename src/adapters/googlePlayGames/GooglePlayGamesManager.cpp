@@ -5,6 +5,7 @@
 #include "framework/system/debug/console/ZOLK_Console.hpp"
 #include "framework/system/debug/console/ZOLK_ConsoleMessageTypes.hpp"
 #include "framework/system/messenger/ZOLK_Messenger.hpp"
+#include "framework/system/messenger/ZOLK_MessengerKeys.hpp"
 #include "framework/utils/ZOLK_StringTools.hpp"
 #include "platform/packages/GameServicesPackage.hpp"
 
@@ -200,7 +201,7 @@ void GooglePlayGamesManager::onScoresLoaded() {
 
 void GooglePlayGamesManager::onViewDismissed() {
     // To the rest of the game, leaving the service's view is the application coming back to front.
-    ZOLK_Messenger::getInstance()->sendMessage("activate", nlohmann::json::object());
+    ZOLK_Messenger::getInstance()->sendMessage(ZOLK_MessengerKeys::ACTIVATE, nlohmann::json::object());
     track("onViewClosed");
     log("onViewClosed");
 }

@@ -5,6 +5,7 @@
 #include "framework/release/ZOLK_CurrentDevice.hpp"
 #include "framework/release/ZOLK_TypeDevices.hpp"
 #include "framework/system/messenger/ZOLK_Messenger.hpp"
+#include "framework/system/messenger/ZOLK_MessengerKeys.hpp"
 #include "framework/system/sharedData/ZOLK_SharedData.hpp"
 #include "framework/system/debug/console/ZOLK_Console.hpp"
 #include "framework/system/debug/console/ZOLK_ConsoleMessageTypes.hpp"
@@ -31,13 +32,12 @@ void PlaudixClass::startSession(std::shared_ptr<IPlaudix>, const std::string& ap
                                 const std::string& laterLabel, const std::string& neverLabel,
                                 std::int32_t condition1, std::int32_t condition2, std::int32_t condition3,
                                 std::int32_t condition4) {
-    std::weak_ptr<char> alive = alive_;
+    const auto alive = alive_.weak();
     // The adapter stays subscribed for the run; a message after it is gone counts nothing.
-    ZOLK_Messenger::getInstance()->suscribe("activate", ZOLK_MessageCallback(
-                                                            [alive](const ZOLK_MessageCallback::Payload&) {
-                                                                if (!alive.expired()) package().countLaunch();
-                                                            },
-                                                            "PlaudixClass::countLaunch"));
+    ZOLK_Messenger::getInstance()->suscribe(
+        ZOLK_MessengerKeys::ACTIVATE, ZOLK_MessageCallback([alive](const ZOLK_MessageCallback::Payload&) {
+            if (!alive.expired()) package().countLaunch();
+        }, "PlaudixClass::countLaunch"));
     package().createPrompt(applicationId, title, message, rateLabel, laterLabel, neverLabel, condition1, condition2,
                            condition3, condition4);
     using Handler = void (PlaudixClass::*)(const platform::PackageEvent&);

@@ -1,5 +1,6 @@
 #pragma once
 #include "framework/extensions/plaudix/IPlaudix.hpp"
+#include "platform/system/Liveness.hpp"
 
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -47,5 +48,5 @@ private:
     // The callback of the latest showRatingDialog, kept after it answers.
     Callback _callBack;
     // Messages and package events that come after this adapter is gone find this expired.
-    std::shared_ptr<char> alive_ = std::make_shared<char>();
+    platform::Liveness alive_;
 };

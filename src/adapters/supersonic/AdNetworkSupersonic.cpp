@@ -5,6 +5,7 @@
 #include "framework/extensions/mofiler/ZOLK_MofilerManager.hpp"
 #include "framework/system/debug/console/ZOLK_Console.hpp"
 #include "framework/system/messenger/ZOLK_Messenger.hpp"
+#include "framework/system/messenger/ZOLK_MessengerKeys.hpp"
 #include "platform/packages/SupersonicPackage.hpp"
 
 #include <algorithm>
@@ -38,11 +39,11 @@ void AdNetworkSupersonic::init() {
     std::weak_ptr<ZOLK_AbstractAdNetwork> weak = weak_from_this();
     auto messenger = ZOLK_Messenger::getInstance();
     // The main class sends both with a new empty object.
-    messenger->suscribe("pauseApp", ZOLK_MessageCallback([weak](const ZOLK_MessageCallback::Payload&) {
+    messenger->suscribe(ZOLK_MessengerKeys::PAUSE_APP, ZOLK_MessageCallback([weak](const ZOLK_MessageCallback::Payload&) {
                             auto self = weak.lock();
                             if (self && self->isSupported()) (void)package().onPause();
                         }, "AdNetworkSupersonic::pauseApp"));
-    messenger->suscribe("activate", ZOLK_MessageCallback([weak](const ZOLK_MessageCallback::Payload&) {
+    messenger->suscribe(ZOLK_MessengerKeys::ACTIVATE, ZOLK_MessageCallback([weak](const ZOLK_MessageCallback::Payload&) {
                             auto self = weak.lock();
                             if (self && self->isSupported()) (void)package().onResume();
                         }, "AdNetworkSupersonic::activate"));

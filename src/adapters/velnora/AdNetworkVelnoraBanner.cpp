@@ -6,6 +6,7 @@
 #include "framework/release/ZOLK_ScreenDevice.hpp"
 #include "framework/utils/ZOLK_WebTools.hpp"
 #include "platform/display/Bitmap.hpp"
+#include "platform/display/Event.hpp"
 
 #include <algorithm>
 
@@ -63,7 +64,7 @@ void AdNetworkVelnoraBanner::runConstruction() {
 }
 
 void AdNetworkVelnoraBanner::onButton(const std::string& type, const ZOLK_GenericButtonPtr& button) {
-    if (type != "mouseUp" || !button || button->id() != BANNER_BUTTON || !entry_) return;
+    if (type != platform::EventType::MOUSE_UP || !button || button->id() != BANNER_BUTTON || !entry_) return;
     auto analytics = ZOLK_Ganalytics::getInstance();
     analytics->trackEvent("AdNetwork", AdNetworkVelnora::AD_NETWORK_ID, "click banner:" + entry_->idGame());
     analytics->clickBanner(AdNetworkVelnora::AD_NETWORK_ID);

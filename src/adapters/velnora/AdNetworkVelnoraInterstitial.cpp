@@ -6,6 +6,7 @@
 #include "framework/system/debug/console/ZOLK_Console.hpp"
 #include "framework/utils/ZOLK_WebTools.hpp"
 #include "platform/display/Bitmap.hpp"
+#include "platform/display/Event.hpp"
 #include "platform/display/Library.hpp"
 
 #include <algorithm>
@@ -96,7 +97,7 @@ void AdNetworkVelnoraInterstitial::runConstruction() {
 }
 
 void AdNetworkVelnoraInterstitial::onButton(const std::string& type, const ZOLK_GenericButtonPtr& button) {
-    if (type != "mouseDown" || !button || !entry_) return;
+    if (type != platform::EventType::MOUSE_DOWN || !button || !entry_) return;
     if (button->id() == INTERSTITIAL_BUTTON) {
         auto analytics = ZOLK_Ganalytics::getInstance();
         analytics->trackEvent("AdNetwork", AdNetworkVelnora::AD_NETWORK_ID, "click interstitial:" + entry_->idGame());

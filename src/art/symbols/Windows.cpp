@@ -2,6 +2,7 @@
 #include "art/symbols/Kit.hpp"
 #include "art/symbols/Sections.hpp"
 
+#include "framework/display/ui/ZOLK_GenericWindow.hpp"
 #include "platform/display/Library.hpp"
 #include "platform/display/Shape.hpp"
 
@@ -46,8 +47,8 @@ void defineWindows() {
     Library::define("assetWindowPause", [] {
         auto clip = window(520, 400, 96);
         add(clip, heading("tfTitle", -136, 460, 48, "Pause"));
-        add(clip, textButton("btnText00", 0, -10));
-        add(clip, textButton("btnText01", 0, 100));
+        add(clip, textButton(ZOLK_GenericWindow::BTN_TEXT_FIRST, 0, -10));
+        add(clip, textButton(ZOLK_GenericWindow::BTN_TEXT_SECOND, 0, 100));
         return clip;
     });
 
@@ -55,7 +56,7 @@ void defineWindows() {
         // Only a title (one or two lines) and one button: a low panel, so no hole opens between them.
         auto clip = window(520, 290);
         add(clip, kit::field("tfTitle", -240, -109, 480, 110, 32, colour::GOLD, CENTER, true));
-        add(clip, textButton("btnText00", 0, 72));
+        add(clip, textButton(ZOLK_GenericWindow::BTN_TEXT_FIRST, 0, 72));
         return clip;
     });
 
@@ -73,7 +74,7 @@ void defineWindows() {
         input->setBorder(true);
         input->setBorderColor(colour::GOLD);
         add(clip, input);
-        add(clip, textButton("btnText00", 0, 110));
+        add(clip, textButton(ZOLK_GenericWindow::BTN_TEXT_FIRST, 0, 110));
         return clip;
     });
 
@@ -93,7 +94,7 @@ void defineWindows() {
                                 {"HL", n(H - 52)}, {"HI", n(H - 16)}, {"HE", n(H - 4)}},
                                -W / 2, -H / 2));
         add(clip, kit::field("tfTitle", -280, -270, 560, 440, 30, colour::TEXT, CENTER, true));
-        add(clip, textButton("btnText00", 0, 230));
+        add(clip, textButton(ZOLK_GenericWindow::BTN_TEXT_FIRST, 0, 230));
         return clip;
     });
 
@@ -101,7 +102,7 @@ void defineWindows() {
         auto clip = window(520, 700, 96);
         add(clip, heading("tf00", -296, 460));
         add(clip, kit::field("tfTitle", -230, -230, 460, 380, 22, colour::TEXT_SECONDARY, CENTER, true));
-        add(clip, textButton("btnText00", 0, 270));
+        add(clip, textButton(ZOLK_GenericWindow::BTN_TEXT_FIRST, 0, 270));
         return clip;
     });
 
@@ -111,7 +112,7 @@ void defineWindows() {
         add(clip, kit::field("tfTitle", -230, -230, 460, 400, 22, colour::TEXT, LEFT, true));
         add(clip, kit::named(kit::discButton("glyph_back", 64), "btn00", -200, 270));
         add(clip, kit::named(kit::discButton("glyph_next", 64), "btn01", 200, 270));
-        add(clip, textButton("btnText00", 0, 270));
+        add(clip, textButton(ZOLK_GenericWindow::BTN_TEXT_FIRST, 0, 270));
         return clip;
     });
 
@@ -127,7 +128,7 @@ void defineWindows() {
             add(clip, kit::field("tf" + two(i), -220, y, 300, 0, 24, colour::TEXT, LEFT));
             add(clip, kit::field("tf" + std::to_string(10 + i), 80, y, 140, 0, 24, colour::GOLD_LIGHT, RIGHT));
         }
-        add(clip, textButton("btnText00", 0, 310));
+        add(clip, textButton(ZOLK_GenericWindow::BTN_TEXT_FIRST, 0, 310));
         return clip;
     });
 

@@ -1,10 +1,12 @@
 #include "game/states/StateAbout.hpp"
 
 #include "framework/display/ui/ZOLK_GenericButton.hpp"
+#include "framework/display/ui/ZOLK_GenericWindow.hpp"
 #include "framework/extensions/ganalytics/ZOLK_Ganalytics.hpp"
 #include "game/lang/LangKeys.hpp"
 #include "game/resources/GetAssets.hpp"
 #include "game/states/ScreenParts.hpp"
+#include "platform/display/Event.hpp"
 
 ZOLK_StateClass StateAbout::stateClass() { return ZOLK_StateClass::of<StateAbout>("StateAbout"); }
 
@@ -23,9 +25,9 @@ void StateAbout::create() {
 }
 
 void StateAbout::windowsAboutCallBack(const std::string& type, const std::shared_ptr<ZOLK_GenericButton>& button) {
-    if (type == "mouseDown") {
+    if (type == platform::EventType::MOUSE_DOWN) {
         ScreenParts::clickEffect();
-    } else if (type == "mouseUp" && button && button->id() == "btnText00") {
+    } else if (type == platform::EventType::MOUSE_UP && button && button->id() == ZOLK_GenericWindow::BTN_TEXT_FIRST) {
         ScreenParts::changeState(_gameLoop, ScreenParts::principalMenu());
     }
 }

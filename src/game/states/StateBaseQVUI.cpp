@@ -8,6 +8,7 @@
 #include "game/resources/ScreenReferences.hpp"
 #include "game/states/ScreenParts.hpp"
 #include "game/utils/Utils.hpp"
+#include "platform/display/Event.hpp"
 #include "platform/display/Shape.hpp"
 
 StateBaseQVUI::StateBaseQVUI(const ZOLK_CreateKey& key, std::shared_ptr<ZOLK_AbstractStateParameters> params)
@@ -57,9 +58,9 @@ void StateBaseQVUI::createButtonIcon(const platform::ClipPtr& clip, int size, co
 }
 
 void StateBaseQVUI::buttonBackCallback(const std::string& type, const std::shared_ptr<ZOLK_GenericButton>& button) {
-    if (type == "mouseDown") {
+    if (type == platform::EventType::MOUSE_DOWN) {
         ScreenParts::clickEffect();
-    } else if (type == "mouseUp" && button && button->id() == BUTTON_BACK) {
+    } else if (type == platform::EventType::MOUSE_UP && button && button->id() == BUTTON_BACK) {
         ScreenParts::changeState(_gameLoop, _target);
     }
 }

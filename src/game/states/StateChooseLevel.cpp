@@ -16,6 +16,7 @@
 #include "game/states/StateShowInterstitial.hpp"
 #include "game/utils/Utils.hpp"
 #include "game/windowsTypes/WindowsType.hpp"
+#include "platform/display/Event.hpp"
 
 #include <charconv>
 
@@ -69,11 +70,11 @@ void StateChooseLevel::create() {
 }
 
 void StateChooseLevel::buttonsCallback(const std::string& type, const ZOLK_GenericButtonPtr& button) {
-    if (type == "mouseDown") {
+    if (type == platform::EventType::MOUSE_DOWN) {
         ScreenParts::clickEffect();
         return;
     }
-    if (type != "mouseUp" || !button) return;
+    if (type != platform::EventType::MOUSE_UP || !button) return;
     if (button->id() == BUTTON_BACK) {
         request(StateChooseModePlay::stateClass());
         return;

@@ -18,6 +18,7 @@
 #include "game/states/StateShowInterstitial.hpp"
 #include "game/utils/Utils.hpp"
 #include "game/windowsTypes/WindowsType.hpp"
+#include "platform/display/Event.hpp"
 
 #include <array>
 
@@ -99,11 +100,11 @@ void StateChooseModePlay::create() {
 }
 
 void StateChooseModePlay::buttonsCallback(const std::string& type, const ZOLK_GenericButtonPtr& button) {
-    if (type == "mouseDown") {
+    if (type == platform::EventType::MOUSE_DOWN) {
         ScreenParts::clickEffect();
         return;
     }
-    if (type != "mouseUp" || !button) return;
+    if (type != platform::EventType::MOUSE_UP || !button) return;
     const std::string& id = button->id();
     auto settings = SettingsGamePlay::getInstance();
     if (id == BUTTON_BACK) {

@@ -1,6 +1,7 @@
 #include "game/states/StateEnterScore.hpp"
 
 #include "framework/display/ui/ZOLK_GenericButton.hpp"
+#include "framework/display/ui/ZOLK_GenericWindow.hpp"
 #include "framework/extensions/ganalytics/ZOLK_Ganalytics.hpp"
 #include "framework/shareData/ZOLK_ManagerHighScores.hpp"
 #include "game/core/Edition.hpp"
@@ -65,9 +66,9 @@ void StateEnterScore::keepKeyboard() {
 }
 
 void StateEnterScore::windowCallback(const std::string& type, const std::shared_ptr<ZOLK_GenericButton>& button) {
-    if (type == "mouseDown") {
+    if (type == platform::EventType::MOUSE_DOWN) {
         ScreenParts::clickEffect();
-    } else if (type == "mouseUp" && button && button->id() == "btnText00") {
+    } else if (type == platform::EventType::MOUSE_UP && button && button->id() == ZOLK_GenericWindow::BTN_TEXT_FIRST) {
         endEntry();
     }
 }

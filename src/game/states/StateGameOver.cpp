@@ -1,6 +1,7 @@
 #include "game/states/StateGameOver.hpp"
 
 #include "framework/display/ui/ZOLK_GenericButton.hpp"
+#include "framework/display/ui/ZOLK_GenericWindow.hpp"
 #include "framework/extensions/ganalytics/ZOLK_Ganalytics.hpp"
 #include "framework/extensions/mofiler/ZOLK_MofilerManager.hpp"
 #include "framework/shareData/ZOLK_ManagerHighScores.hpp"
@@ -14,6 +15,7 @@
 #include "game/resources/ScreenReferences.hpp"
 #include "game/states/ScreenParts.hpp"
 #include "game/states/StateEnterScore.hpp"
+#include "platform/display/Event.hpp"
 
 ZOLK_StateClass StateGameOver::stateClass() { return ZOLK_StateClass::of<StateGameOver>("StateGameOver"); }
 
@@ -67,9 +69,9 @@ void StateGameOver::showWindow() {
 }
 
 void StateGameOver::windowCallback(const std::string& type, const std::shared_ptr<ZOLK_GenericButton>& button) {
-    if (type == "mouseDown") {
+    if (type == platform::EventType::MOUSE_DOWN) {
         ScreenParts::clickEffect();
-    } else if (type == "mouseUp" && button && button->id() == "btnText00") {
+    } else if (type == platform::EventType::MOUSE_UP && button && button->id() == ZOLK_GenericWindow::BTN_TEXT_FIRST) {
         ScreenParts::changeState(_gameLoop, ScreenParts::principalMenu());
     }
 }

@@ -2,6 +2,7 @@
 
 #include "framework/core/ZOLK_Singleton.hpp"
 #include "framework/display/ui/ZOLK_GenericButton.hpp"
+#include "framework/display/ui/ZOLK_GenericWindow.hpp"
 #include "framework/extensions/ganalytics/ZOLK_Ganalytics.hpp"
 #include "framework/shareData/ZOLK_ManagerHighScores.hpp"
 #include "game/gamePlay/TypeGameModes.hpp"
@@ -9,6 +10,7 @@
 #include "game/resources/GetAssets.hpp"
 #include "game/states/ScreenParts.hpp"
 #include "game/utils/Utils.hpp"
+#include "platform/display/Event.hpp"
 #include "platform/text/HtmlToPango.hpp"
 
 namespace {
@@ -62,14 +64,14 @@ void StateHighScore::refreshTextfieldsTable() {
 }
 
 void StateHighScore::windowsAboutCallBack(const std::string& type, const std::shared_ptr<ZOLK_GenericButton>& button) {
-    if (type == "mouseDown") {
+    if (type == platform::EventType::MOUSE_DOWN) {
         ScreenParts::clickEffect();
         return;
     }
-    if (type != "mouseUp" || !button) return;
+    if (type != platform::EventType::MOUSE_UP || !button) return;
     const std::string& id = button->id();
     const int mode = modeSelected();
-    if (id == "btnText00") {
+    if (id == ZOLK_GenericWindow::BTN_TEXT_FIRST) {
         ScreenParts::changeState(_gameLoop, ScreenParts::principalMenu());
     } else if (id == "btn00" && mode > 0) {
         modeSelected(mode - 1);

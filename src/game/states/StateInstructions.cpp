@@ -1,11 +1,13 @@
 #include "game/states/StateInstructions.hpp"
 
 #include "framework/display/ui/ZOLK_GenericButton.hpp"
+#include "framework/display/ui/ZOLK_GenericWindow.hpp"
 #include "framework/extensions/ganalytics/ZOLK_Ganalytics.hpp"
 #include "game/lang/LangKeys.hpp"
 #include "game/resources/GetAssets.hpp"
 #include "game/states/ScreenParts.hpp"
 #include "game/utils/Utils.hpp"
+#include "platform/display/Event.hpp"
 
 #include <algorithm>
 
@@ -34,13 +36,13 @@ void StateInstructions::refreshTexts() {
 
 void StateInstructions::windowsAboutCallBack(const std::string& type,
                                              const std::shared_ptr<ZOLK_GenericButton>& button) {
-    if (type == "mouseDown") {
+    if (type == platform::EventType::MOUSE_DOWN) {
         ScreenParts::clickEffect();
         return;
     }
-    if (type != "mouseUp" || !button) return;
+    if (type != platform::EventType::MOUSE_UP || !button) return;
     const std::string& id = button->id();
-    if (id == "btnText00") {
+    if (id == ZOLK_GenericWindow::BTN_TEXT_FIRST) {
         ScreenParts::changeState(_gameLoop, ScreenParts::principalMenu());
     } else if (id == "btn00") {
         page_ = std::max(0, page_ - 1);

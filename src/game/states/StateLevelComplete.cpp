@@ -1,6 +1,7 @@
 #include "game/states/StateLevelComplete.hpp"
 
 #include "framework/display/ui/ZOLK_GenericButton.hpp"
+#include "framework/display/ui/ZOLK_GenericWindow.hpp"
 #include "framework/extensions/ganalytics/ZOLK_Ganalytics.hpp"
 #include "framework/extensions/mofiler/ZOLK_MofilerManager.hpp"
 #include "framework/shareData/ZOLK_ManagerUnlockLevels.hpp"
@@ -10,6 +11,7 @@
 #include "game/resources/ScreenReferences.hpp"
 #include "game/states/ScreenParts.hpp"
 #include "game/states/StateShowInterstitial.hpp"
+#include "platform/display/Event.hpp"
 
 ZOLK_StateClass StateLevelComplete::stateClass() {
     return ZOLK_StateClass::of<StateLevelComplete>("StateLevelComplete");
@@ -40,9 +42,9 @@ void StateLevelComplete::create() {
 }
 
 void StateLevelComplete::windowCallback(const std::string& type, const std::shared_ptr<ZOLK_GenericButton>& button) {
-    if (type == "mouseDown") {
+    if (type == platform::EventType::MOUSE_DOWN) {
         ScreenParts::clickEffect();
-    } else if (type == "mouseUp" && button && button->id() == "btnText00") {
+    } else if (type == platform::EventType::MOUSE_UP && button && button->id() == ZOLK_GenericWindow::BTN_TEXT_FIRST) {
         ScreenParts::changeState(_gameLoop,
                                  endGame_ ? ScreenParts::principalMenu() : StateShowInterstitial::stateClass());
     }

@@ -1,5 +1,6 @@
 #include "game/states/StatePlayingGame.hpp"
 
+#include "framework/display/ui/ZOLK_GenericWindow.hpp"
 #include "framework/extensions/adNetworks/ZOLK_AdNetworkTypes.hpp"
 #include "framework/extensions/adNetworks/ZOLK_AdNetworksManager.hpp"
 #include "framework/extensions/ganalytics/ZOLK_Ganalytics.hpp"
@@ -11,6 +12,7 @@
 #include "framework/system/debug/console/ZOLK_Console.hpp"
 #include "framework/system/debug/console/ZOLK_ConsoleMessageTypes.hpp"
 #include "framework/system/messenger/ZOLK_Messenger.hpp"
+#include "framework/system/messenger/ZOLK_MessengerKeys.hpp"
 #include "game/gameCenter/GameCenterController.hpp"
 #include "game/gamePlay/SettingsGamePlay.hpp"
 #include "game/gamePlay/TypeGameModes.hpp"
@@ -28,13 +30,10 @@
 #include "game/states/ScreenParts.hpp"
 #include "game/states/StateGameOver.hpp"
 #include "game/states/StateLevelComplete.hpp"
+#include "platform/display/Event.hpp"
 
 #include <algorithm>
 #include <cmath>
-
-namespace {
-const std::string PAUSE_APP = "pauseApp";
-}
 
 ZOLK_StateClass StatePlayingGame::stateClass() { return ZOLK_StateClass::of<StatePlayingGame>("StatePlayingGame"); }
 
@@ -86,7 +85,7 @@ void StatePlayingGame::create() {
             if (auto screen = weak.lock()) screen->setPause(message);
         },
         "StatePlayingGame::setPause");
-    ZOLK_Messenger::getInstance()->suscribe(PAUSE_APP, pauseCallback_);
+    ZOLK_Messenger::getInstance()->suscribe(ZOLK_MessengerKeys::PAUSE_APP, pauseCallback_);
     subscribed_ = true;
 
     mode_ = makeMode(modeId, self);
@@ -162,9 +161,9 @@ void StatePlayingGame::setPause(const ZOLK_MessageCallback::Payload&) {
 }
 
 void StatePlayingGame::instructionsCallback(const std::string& type, const std::shared_ptr<ZOLK_GenericButton>& button) {
-    if (type == "mouseDown") {
+    if (type == platform::EventType::MOUSE_DOWN) {
         ScreenParts::clickEffect();
-    } else if (type == "mouseUp" && button && button->id() == "btnText00") {
+    } else if (type == platform::EventType::MOUSE_UP && button && button->id() == ZOLK_GenericWindow::BTN_TEXT_FIRST) {
         if (mode_) mode_->pause(false);
         if (instructions_) instructions_->hide();
         if (mode_) mode_->playMusic();
@@ -172,30 +171,30 @@ void StatePlayingGame::instructionsCallback(const std::string& type, const std::
 }
 
 void StatePlayingGame::pauseWindowCallback(const std::string& type, const std::shared_ptr<ZOLK_GenericButton>& button) {
-    if (type == "mouseDown") {
+    if (type == platform::EventType::MOUSE_DOWN) {
         ScreenParts::clickEffect();
         return;
     }
-    if (type != "mouseUp" || !button) return;
-    if (button->id() == "btnText00") {
+    if (type != platform::EventType::MOUSE_UP || !button) return;
+    if (button->id() == ZOLK_GenericWindow::BTN_TEXT_FIRST) {
         if (mode_) mode_->pause(false);
         if (pauseWindow_) pauseWindow_->hide();
-    } else if (button->id() == "btnText01") {
+    } else if (button->id() == ZOLK_GenericWindow::BTN_TEXT_SECOND) {
         // Straight to the menu: leaving a level this way is not reported.
         ScreenParts::changeState(_gameLoop, ScreenParts::principalMenu());
     }
 }
 
 void StatePlayingGame::pauseButtonCallback(const std::string& type, const std::shared_ptr<ZOLK_GenericButton>&) {
-    if (type == "mouseUp") setPause(nullptr);
+    if (type == platform::EventType::MOUSE_UP) setPause(nullptr);
 }
 
 void StatePlayingGame::soundCallback(const std::string& type, const std::shared_ptr<ZOLK_GenericButton>&) {
-    if (type == "mouseDown") {
+    if (type == platform::EventType::MOUSE_DOWN) {
         ScreenParts::clickEffect();
         return;
     }
-    if (type != "mouseUp" || !soundSwitch_) return;
+    if (type != platform::EventType::MOUSE_UP || !soundSwitch_) return;
     auto mofiler = ZOLK_MofilerManager::getInstance();
     auto analytics = ZOLK_Ganalytics::getInstance();
     auto sound = ZOLK_SoundManager::getInstance();
@@ -235,7 +234,7 @@ void StatePlayingGame::destroy() {
     ads->canShowBanner(false);
     if (ZOLK_CurrentDevice::getInstance()->allowBanners()) ads->destroyActualBanner();
     ads->bannerStrip(std::nullopt);
-    if (subscribed_) ZOLK_Messenger::getInstance()->unsuscribe(PAUSE_APP, pauseCallback_);
+    if (subscribed_) ZOLK_Messenger::getInstance()->unsuscribe(ZOLK_MessengerKeys::PAUSE_APP, pauseCallback_);
     subscribed_ = false;
     ScreenParts::removeBackground(background_);
     background_.reset();

@@ -23,6 +23,7 @@
 #include "game/states/StateInstructions.hpp"
 #include "game/states/StateShowInterstitial.hpp"
 #include "game/windowsTypes/WindowsType.hpp"
+#include "platform/display/Event.hpp"
 #include "platform/system/Settings.hpp"
 
 #include <map>
@@ -194,11 +195,11 @@ void StatePrincipalMenu::_callBackLogin(std::int32_t) {
 }
 
 void StatePrincipalMenu::buttonsCallback(const std::string& type, const ZOLK_GenericButtonPtr& button) {
-    if (type == "mouseDown") {
+    if (type == platform::EventType::MOUSE_DOWN) {
         ScreenParts::clickEffect();
         return;
     }
-    if (type != "mouseUp" || !button) return;
+    if (type != platform::EventType::MOUSE_UP || !button) return;
     const std::string& id = button->id();
     auto gameCenter = ZOLK_GameCenter::getInstance();
     std::weak_ptr<StatePrincipalMenu> self = std::static_pointer_cast<StatePrincipalMenu>(shared_from_this());

@@ -11,6 +11,7 @@
 #include "game/sound/SoundBank.hpp"
 #include "game/sound/SoundList.hpp"
 #include "game/windowsTypes/WindowsType.hpp"
+#include "platform/display/Event.hpp"
 
 namespace {
 std::string T(const char* key) { return ZOLK_Language::getInstance()->getTextByKey(key); }
@@ -43,11 +44,11 @@ void PopUpUnlockArcadeMode::finishConstruction() {
 }
 
 void PopUpUnlockArcadeMode::buttonsCallback(const std::string& type, const ZOLK_GenericButtonPtr& button) {
-    if (type == "mouseDown") {
+    if (type == platform::EventType::MOUSE_DOWN) {
         SoundBank::getInstance()->playEffect(SoundList::EFFECT_BUTTON_CLICK);
         return;
     }
-    if (type != "mouseUp" || !button) return;
+    if (type != platform::EventType::MOUSE_UP || !button) return;
     std::weak_ptr<PopUpUnlockArcadeMode> self = std::static_pointer_cast<PopUpUnlockArcadeMode>(shared_from_this());
     auto analytics = ZOLK_Ganalytics::getInstance();
     if (button->id() == BUTTON_FACEBOOK) {

@@ -51,7 +51,7 @@ void CurlMulti::removeHandle(void* easy) {
     if (multi_ && easy) curl_multi_remove_handle(static_cast<CURLM*>(multi_), static_cast<CURL*>(easy));
 }
 
-bool CurlMulti::attach(UrlFetch* fetch, std::weak_ptr<void> alive) {
+bool CurlMulti::attach(UrlFetch* fetch, Liveness::Weak alive) {
     if (!pump_.ensure()) {
         if (attached_.empty()) pump_.remove();
         debugLine("CurlMulti: no frame loop to pump the network; the fetch is not started");

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/system/FrameHost.hpp"
 #include "platform/system/FramePumpSlot.hpp"
+#include "platform/system/Liveness.hpp"
 
 #include <memory>
 #include <vector>
@@ -33,7 +34,7 @@ public:
 
     // A fetcher with work to report (a transfer, or an error waiting for the next frame).
     // `alive` expires when the fetcher is destroyed, so a pass never reaches a dead one.
-    bool attach(UrlFetch* fetch, std::weak_ptr<void> alive);
+    bool attach(UrlFetch* fetch, Liveness::Weak alive);
     void detach(UrlFetch* fetch);
 
 private:
@@ -43,7 +44,7 @@ private:
 
     struct Attached {
         UrlFetch* fetch;
-        std::weak_ptr<void> alive;
+        Liveness::Weak alive;
     };
     void* multi_ = nullptr;
     std::vector<Attached> attached_;

@@ -62,7 +62,7 @@ void PathLoad::pumpReads() {
 
 PathLoad::~PathLoad() {
     close();
-    alive_.reset();
+    alive_.end();
 }
 
 bool PathLoad::isAddress(const std::string& path) {
@@ -160,7 +160,7 @@ void PathLoad::readFile() {
     if (err) return fail(std::string("cannot read the file: ") + std::strerror(err), err);
     bytes.resize(done);
     data_ = std::move(bytes);
-    std::weak_ptr<char> alive = alive_;
+    auto alive = alive_.weak();
     std::uint64_t serial = serial_;
     ProgressEvent p(EventType::PROGRESS, double(data_.size()), double(data_.size()));
     dispatchEvent(p);

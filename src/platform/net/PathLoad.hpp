@@ -2,6 +2,7 @@
 #include "platform/display/EventDispatcher.hpp"
 #include "platform/net/UrlFetch.hpp"
 #include "platform/system/FrameHost.hpp"
+#include "platform/system/Liveness.hpp"
 
 #include <cstddef>
 #include <cstdint>
@@ -54,7 +55,7 @@ private:
     std::uint64_t startFrame_ = 0;
     // Bumped by every load and close, so a pass notices that a listener stopped or restarted it.
     std::uint64_t serial_ = 0;
-    std::shared_ptr<char> alive_ = std::make_shared<char>(0);
+    Liveness alive_;
 };
 
 } // namespace platform

@@ -19,11 +19,11 @@ std::string lower(std::string s) {
 
 } // namespace
 
-UrlFetch::UrlFetch() : errorBuffer_(new char[CURL_ERROR_SIZE]()), alive_(std::make_shared<char>(0)) {}
+UrlFetch::UrlFetch() : errorBuffer_(new char[CURL_ERROR_SIZE]()) {}
 
 UrlFetch::~UrlFetch() {
     cancel();
-    alive_.reset();
+    alive_.end();
 }
 
 bool UrlFetch::isFetchable(const std::string& url, std::string* why) {
@@ -80,7 +80,7 @@ void UrlFetch::cancel() {
 
 bool UrlFetch::attach() {
     if (attached_) return true;
-    attached_ = CurlMulti::instance().attach(this, alive_);
+    attached_ = CurlMulti::instance().attach(this, alive_.weak());
     return attached_;
 }
 
@@ -211,7 +211,7 @@ void UrlFetch::deliver(std::uint64_t frame) {
     }
     if (data_.size() != reportedLoaded_) {
         reportedLoaded_ = data_.size();
-        std::weak_ptr<void> alive = alive_;
+        auto alive = alive_.weak();
         std::uint64_t serial = serial_;
         ProgressEvent p(EventType::PROGRESS, double(reportedLoaded_), double(bytesTotal_));
         dispatchEvent(p);

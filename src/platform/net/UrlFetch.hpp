@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/display/EventDispatcher.hpp"
+#include "platform/system/Liveness.hpp"
 
 #include <cstddef>
 #include <cstdint>
@@ -97,7 +98,7 @@ private:
     std::uint64_t startFrame_ = 0;
     // Bumped by every load/close, so a pass notices that a listener restarted or stopped the fetch.
     std::uint64_t serial_ = 0;
-    std::shared_ptr<void> alive_;
+    Liveness alive_;
 };
 
 } // namespace platform

@@ -93,8 +93,7 @@ void ServicePackage::post(const std::string& event, nlohmann::json payload) {
 }
 
 void ServicePackage::later(std::function<void()> work) {
-    std::weak_ptr<char> alive = alive_;
-    Packages::queue([alive, work = std::move(work)] {
+    Packages::queue([alive = alive_.weak(), work = std::move(work)] {
         if (!alive.expired() && work) work();
     });
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/system/Liveness.hpp"
+
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
@@ -142,7 +144,7 @@ private:
     std::vector<Registered> listeners_;
     ListenerId nextListener_ = 1;
     // Queued work of a package that is gone finds this expired.
-    std::shared_ptr<char> alive_ = std::make_shared<char>();
+    Liveness alive_;
 };
 
 // Keeps the newest JOURNAL_LIMIT entries of a record once it has grown a quarter past that.

@@ -17,6 +17,9 @@ public:
     static inline const std::string TF_NAME = "tf";
     static inline const std::string BTN_NAME = "btn";
     static inline const std::string BTN_TEXT_NAME = "btnText";
+    // The first and second text buttons' full names: the art names its clips so, the owners match on them.
+    static inline const std::string BTN_TEXT_FIRST = "btnText00";
+    static inline const std::string BTN_TEXT_SECOND = "btnText01";
 
     ZOLK_GenericWindow(const ZOLK_CreateKey& key, ZOLK_GenericWindowParams params);
 

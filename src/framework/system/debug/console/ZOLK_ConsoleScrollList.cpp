@@ -12,9 +12,8 @@ void ZOLK_ConsoleScrollList::build(Count count, ShowFrom showFrom) {
     count_ = std::move(count);
     showFrom_ = std::move(showFrom);
     if (!panel_) return;
-    std::weak_ptr<bool> alive = alive_;
-    auto callback = [this, alive](const std::string& type, const std::shared_ptr<ZOLK_GenericButton>& button) {
-        if (alive.lock()) onButton(type, button);
+    auto callback = [this, alive = alive_.weak()](const std::string& type, const std::shared_ptr<ZOLK_GenericButton>& button) {
+        if (!alive.expired()) onButton(type, button);
     };
     auto clipNamed = [&](const std::string& name) {
         return std::dynamic_pointer_cast<platform::Clip>(panel_->getChildByName(name));

@@ -2,6 +2,7 @@
 #include "framework/display/ui/ZOLK_GenericButton.hpp"
 #include "framework/display/ui/ZOLK_GenericDragButton.hpp"
 #include "platform/display/Clip.hpp"
+#include "platform/system/Liveness.hpp"
 
 #include <functional>
 #include <memory>
@@ -60,5 +61,5 @@ private:
     ShowFrom showFrom_;
     std::shared_ptr<ZOLK_GenericDragButton> thumb_;
     std::shared_ptr<ZOLK_GenericButton> down_, up_;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    platform::Liveness alive_;
 };

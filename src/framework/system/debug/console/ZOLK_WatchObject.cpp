@@ -7,9 +7,8 @@ ZOLK_WatchObject::ZOLK_WatchObject(platform::ClipPtr source, ZOLK_WatchObjectStr
                                    Callback callback)
     : source_(std::move(source)), watch_(std::move(watch)), rowId_(std::move(rowId)), callback_(std::move(callback)) {
     if (!source_) return;
-    std::weak_ptr<bool> alive = alive_;
-    auto pressed = [this, alive](const std::string& type, const std::shared_ptr<ZOLK_GenericButton>& button) {
-        if (!alive.lock() || type != platform::EventType::MOUSE_DOWN || !button) return;
+    auto pressed = [this, alive = alive_.weak()](const std::string& type, const std::shared_ptr<ZOLK_GenericButton>& button) {
+        if (alive.expired() || type != platform::EventType::MOUSE_DOWN || !button) return;
         // Copies: the owner rebuilds its rows, and so drops this one, from inside the callback.
         auto callback = callback_;
         const std::string action = button->id(), row = rowId_;

@@ -2,6 +2,7 @@
 #include "framework/display/ui/ZOLK_GenericButtonWithText.hpp"
 #include "framework/system/debug/console/ZOLK_WatchObjectStruct.hpp"
 #include "platform/display/Clip.hpp"
+#include "platform/system/Liveness.hpp"
 
 #include <functional>
 #include <memory>
@@ -27,5 +28,5 @@ private:
     std::string rowId_;
     Callback callback_;
     std::shared_ptr<ZOLK_GenericButtonWithText> show_, hide_;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    platform::Liveness alive_;
 };
