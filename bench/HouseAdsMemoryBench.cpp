@@ -40,6 +40,9 @@
 #include <string>
 #include <thread>
 
+using namespace adapters;
+using namespace game;
+
 namespace {
 
 constexpr int W = 720, H = 1280;

@@ -31,6 +31,8 @@
 #include <memory>
 #include <string>
 
+using namespace game;
+
 using namespace benchgame;
 
 namespace {

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <string>
 
+using namespace adapters;
+
 namespace {
 
 bool knownId(int id) { return (id >= ZOLK_AdNetworkTypes::AD_MOB && id <= ZOLK_AdNetworkTypes::SUPERSONIC) || id == 999; }

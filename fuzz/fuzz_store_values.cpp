@@ -22,6 +22,9 @@
 #include <string>
 #include <vector>
 
+using namespace adapters;
+using namespace game;
+
 namespace {
 
 using nlohmann::json;

@@ -78,7 +78,7 @@ std::string escapeAttribute(const std::string& text) {
 }
 
 std::string makerAddress(const std::string& path) {
-    const std::string site = platform::Settings::get(ManagerIAP::SETTING_MAKER_SITE, "");
+    const std::string site = platform::Settings::get(game::ManagerIAP::SETTING_MAKER_SITE, "");
     return site.empty() ? std::string() : site + path;
 }
 
@@ -91,7 +91,7 @@ std::string storeClick(const std::string& campaign) {
 // The text font goes to the text system before the loop, so every field that names it finds it.
 std::shared_ptr<ZOLK_AbstractGameLoop> registerFontAndBuildLoop(int platformId, int deviceId) {
     platform::FontRegistry::getInstance().resolve("BankGothic");
-    return ZOLK_Create<GameLoop>(platformId, deviceId, GameLoop::FRAME_RATE);
+    return ZOLK_Create<game::GameLoop>(platformId, deviceId, game::GameLoop::FRAME_RATE);
 }
 
 } // namespace
@@ -142,8 +142,8 @@ void Tessarix_android::finishConstruction() {
     ZOLK_AbstractMain::finishConstruction();
 
     // The launch count: the run record holds the launches before this one, the store this one too.
-    auto profile = ManagerIAP::getInstance();
-    SettingsGamePlay::getInstance()->sessionNumber(profile->getSessionNumber());
+    auto profile = game::ManagerIAP::getInstance();
+    game::SettingsGamePlay::getInstance()->sessionNumber(profile->getSessionNumber());
     profile->addSession();
 
     std::weak_ptr<Tessarix_android> self = std::static_pointer_cast<Tessarix_android>(shared_from_this());
@@ -183,7 +183,7 @@ void Tessarix_android::finishConstruction() {
     device->allowBanners(true);
     device->allowInterstitials(true);
     if (canShowGameCenterButton()) initialiceGameCenter();
-    if (!Edition::current().ads) {
+    if (!game::Edition::current().ads) {
         device->allowBanners(false);
         device->allowInterstitials(false);
     }
@@ -194,28 +194,29 @@ void Tessarix_android::finishConstruction() {
         if (auto* key = dynamic_cast<platform::KeyboardEvent*>(&e); main && key) main->checkKeypress(*key);
     });
 
-    StateInitApplication::createLanguajes();
-    profile->startLocalNotificationSession(std::make_shared<TervikApi>(), "", nullptr);
+    game::StateInitApplication::createLanguajes();
+    profile->startLocalNotificationSession(std::make_shared<adapters::TervikApi>(), "", nullptr);
     startUserData();
 }
 
 void Tessarix_android::initialiceSharvo() {
-    ZOLK_Facebook::getInstance()->startSession(std::make_shared<FacebookApi>(), setting(FACEBOOK_ID), nullptr);
+    ZOLK_Facebook::getInstance()->startSession(std::make_shared<adapters::FacebookApi>(), setting(FACEBOOK_ID),
+                                               nullptr);
 }
 
 void Tessarix_android::initialicePlaudix() {
-    ZOLK_Plaudix::getInstance()->startSession(std::make_shared<PlaudixClass>(), "", "Rate My App",
+    ZOLK_Plaudix::getInstance()->startSession(std::make_shared<adapters::PlaudixClass>(), "", "Rate My App",
                                               "If you like this app, please rate it 5 stars!");
 }
 
 void Tessarix_android::initialiceAnalytics() {
-    ZOLK_Ganalytics::getInstance()->startSession(std::make_shared<GoogleAnalyticsManager>(),
+    ZOLK_Ganalytics::getInstance()->startSession(std::make_shared<adapters::GoogleAnalyticsManager>(),
                                                  setting(GOOGLE_ANALYTHICS_ID), nullptr);
 }
 
 std::pair<std::string, std::string> Tessarix_android::adMobUnitIds() {
-    using Units = Edition::AdMobUnits;
-    switch (Edition::current().adMobUnits) {
+    using Units = game::Edition::AdMobUnits;
+    switch (game::Edition::current().adMobUnits) {
     case Units::NOKIA_X: return {setting(ADMOB_ID_BANNER_NOKIA_X), setting(ADMOB_ID_INTERSTITIAL_NOKIA_X)};
     case Units::FRAVEL: return {setting(ADMOB_ID_FRAVEL_BANNER), setting(ADMOB_ID_FRAVEL_INTERSTITIAL)};
     case Units::MOBANGO: return {setting(ADMOB_ID_MOBANGO_BANNER), setting(ADMOB_ID_MOBANGO_INTERSTITIAL)};
@@ -229,12 +230,14 @@ void Tessarix_android::initialiceAdNetworks() {
     const std::string houseAds = houseAdsList();
     const auto [banner, interstitial] = adMobUnitIds();
     auto manager = ZOLK_AdNetworksManager::getInstance();
-    manager->addAdNetwork(ZOLK_Create<AdNetworkAdMob>(ZOLK_AdNetworkTypes::AD_MOB, banner, interstitial, nullptr));
-    manager->addAdNetwork(ZOLK_Create<AdNetworkVelnora>(ZOLK_AdNetworkTypes::VELNORA, setting(ADS_CONFIG_URL), "",
-                                                        nlohmann::json::array({houseAds})));
-    manager->addAdNetwork(ZOLK_Create<AdNetworkSupersonic>(ZOLK_AdNetworkTypes::SUPERSONIC, setting(SUPERSONIC_APP_ID),
-                                                           "", nlohmann::json::array({"DefaultInterstitial", ""})));
-    ZOLK_Console::log("sessionNumber:" + std::to_string(SettingsGamePlay::getInstance()->sessionNumber()), "");
+    manager->addAdNetwork(
+        ZOLK_Create<adapters::AdNetworkAdMob>(ZOLK_AdNetworkTypes::AD_MOB, banner, interstitial, nullptr));
+    manager->addAdNetwork(ZOLK_Create<adapters::AdNetworkVelnora>(ZOLK_AdNetworkTypes::VELNORA, setting(ADS_CONFIG_URL),
+                                                                  "", nlohmann::json::array({houseAds})));
+    manager->addAdNetwork(ZOLK_Create<adapters::AdNetworkSupersonic>(
+        ZOLK_AdNetworkTypes::SUPERSONIC, setting(SUPERSONIC_APP_ID), "",
+        nlohmann::json::array({"DefaultInterstitial", ""})));
+    ZOLK_Console::log("sessionNumber:" + std::to_string(game::SettingsGamePlay::getInstance()->sessionNumber()), "");
     // The remote list always arrives on a later frame, so the built-in one is in force first.
     manager->loadXMLAdNetworkFromURL(setting(VELNORA_URL));
     manager->loadAdNetwokListFromXML(adNetworkList());
@@ -242,9 +245,9 @@ void Tessarix_android::initialiceAdNetworks() {
 
 std::string Tessarix_android::gameServiceId(const std::string& key) {
     // The points achievements have no id at the service.
-    const auto& points = GameCenterID::ACHIEVEMENT_MODES_POINTS;
+    const auto& points = game::GameCenterID::ACHIEVEMENT_MODES_POINTS;
     if (std::find(points.begin(), points.end(), key) != points.end()) return "";
-    const auto& keys = GameCenterID::ALL_KEYS;
+    const auto& keys = game::GameCenterID::ALL_KEYS;
     const auto at = std::find(keys.begin(), keys.end(), key);
     if (at == keys.end()) return "";
     return platform::Settings::get(key, "CgkIplaceholderEAIQ" + std::to_string(at - keys.begin()));
@@ -253,17 +256,18 @@ std::string Tessarix_android::gameServiceId(const std::string& key) {
 void Tessarix_android::initialiceGameCenter() {
     auto gameCenter = ZOLK_GameCenter::getInstance();
     // What a desktop's own service offers comes from the game; a device's account holds it.
-    GameCenterCatalogue::describe(gameServiceId);
-    gameCenter->startSession(std::make_shared<GooglePlayGamesManager>(), "", nullptr);
-    for (const std::string& key : GameCenterID::ALL_KEYS) gameCenter->addPropToDictionary(key, gameServiceId(key));
+    game::GameCenterCatalogue::describe(gameServiceId);
+    gameCenter->startSession(std::make_shared<adapters::GooglePlayGamesManager>(), "", nullptr);
+    for (const std::string& key : game::GameCenterID::ALL_KEYS)
+        gameCenter->addPropToDictionary(key, gameServiceId(key));
 }
 
 void Tessarix_android::startUserData() {
-    auto profile = ManagerIAP::getInstance();
+    auto profile = game::ManagerIAP::getInstance();
     nlohmann::json parameters = {{"readPhoneState", profile->hasMofilerReadPhone()}};
-    ZOLK_MofilerManager::getInstance()->startSession(std::make_shared<MofilerManager>(), setting(MOFILER_APP_KEY),
-                                                     APPLICATION_NAME, VERSION, setting(MOFILER_ENDPOINT),
-                                                     profile->getUserId(), parameters);
+    ZOLK_MofilerManager::getInstance()->startSession(std::make_shared<adapters::MofilerManager>(),
+                                                     setting(MOFILER_APP_KEY), APPLICATION_NAME, VERSION,
+                                                     setting(MOFILER_ENDPOINT), profile->getUserId(), parameters);
 }
 
 void Tessarix_android::activate(platform::Event&) {
@@ -290,6 +294,6 @@ void Tessarix_android::checkKeypress(platform::KeyboardEvent& event) {
     }
 }
 
-bool Tessarix_android::canShowRateButton() { return Edition::current().ratingPrompt; }
+bool Tessarix_android::canShowRateButton() { return game::Edition::current().ratingPrompt; }
 
-bool Tessarix_android::canShowGameCenterButton() { return Edition::current().gameServices; }
+bool Tessarix_android::canShowGameCenterButton() { return game::Edition::current().gameServices; }

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+using namespace adapters;
+
 namespace adtest {
 
 using Lines = std::vector<std::string>;

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+using namespace adapters;
+
 namespace adapterstest {
 
 using Lines = std::vector<std::string>;

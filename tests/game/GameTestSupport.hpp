@@ -15,6 +15,8 @@
 #include <memory>
 #include <string>
 
+using namespace game;
+
 namespace gametest {
 
 // The game's start-up on a screen of w x h, as far as layout goes: a headless runtime with the portrait

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace game;
+
 TEST(RealGame, ARestartBootsAfreshOnTheSameFiles) {
     gametest::RealGame game(testsupport::tempDir("realgame") + "/data");
     ASSERT_TRUE(game.boot());

@@ -38,6 +38,8 @@
 #include <algorithm>
 #include <set>
 
+using namespace game;
+
 namespace {
 
 using TP = ZOLK_TypePlatform;

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+using namespace game;
+
 namespace testsupport {
 
 // A host for a play mode: counts the reports and can look at the world at the moment of each.

@@ -7,6 +7,8 @@
 #include "framework/system/debug/console/ZOLK_Console.hpp"
 #include "platform/packages/AdMobPackage.hpp"
 
+namespace adapters {
+
 namespace {
 
 void logStep(const std::string& text) { ZOLK_Console::log(text, "", ZOLK_ConsoleMessageTypes::LOG); }
@@ -119,3 +121,5 @@ void AdNetworkAdMob::onScreenDismissed() {
     logStep("AdNetworkAdMob::onScreenDismissed");
     reportInterstitial(ZOLK_AdNetworksTypeEvents::INTERSTITIAL_CLOSED);
 }
+
+} // namespace adapters

@@ -3,6 +3,8 @@
 
 #include <string>
 
+namespace adapters {
+
 // The AdMob network: a smart banner at the bottom centre and interstitials loaded ahead, over the
 // AdMob package. id1 is the banner unit id (which also starts the package), id2 the interstitial
 // unit id. A failed load asks the manager to go on to the next network of its rotation.
@@ -27,3 +29,5 @@ private:
     void onScreenPresented();
     void onScreenDismissed();
 };
+
+} // namespace adapters

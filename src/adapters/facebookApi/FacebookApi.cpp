@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace adapters {
+
 using platform::SocialPackage;
 using platform::SocialResult;
 using Outcome = SocialResult::Outcome;
@@ -269,3 +271,5 @@ std::string FacebookApi::profileText(const nlohmann::json& reply, const std::str
     }
     return v.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
+
+} // namespace adapters

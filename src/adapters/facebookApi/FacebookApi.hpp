@@ -10,6 +10,8 @@ struct PackageEvent;
 struct SocialResult;
 } // namespace platform
 
+namespace adapters {
+
 // The game's social sharing over the social package: Facebook login, feed posts and profile, and
 // the Twitter tweet sheet. Every step is logged and sent to analytics under "Sharvo"; after each
 // login the player's profile goes to the user-data service.
@@ -59,3 +61,5 @@ private:
     bool _sessionStarted = false;
     platform::Liveness alive_;
 };
+
+} // namespace adapters

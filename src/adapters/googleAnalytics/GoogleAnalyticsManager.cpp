@@ -7,6 +7,8 @@
 #include "framework/utils/ZOLK_StringTools.hpp"
 #include "platform/packages/AnalyticsPackage.hpp"
 
+namespace adapters {
+
 namespace {
 std::int64_t getCountId(const std::string& key) { return ZOLK_GanalyticsData::getCountId(key); }
 } // namespace
@@ -156,3 +158,5 @@ void GoogleAnalyticsManager::clickBanner(const std::string& id) { adEvent(id, "c
 void GoogleAnalyticsManager::endSession() { _sessionStarted = false; }
 
 void GoogleAnalyticsManager::clearData() { ZOLK_SharedData::clearData(GOOGLE_ANALYTICS_DATA); }
+
+} // namespace adapters

@@ -10,6 +10,8 @@ namespace platform {
 class AnalyticsTracker;
 }
 
+namespace adapters {
+
 // The game's analytics over the analytics package (Google Analytics), and the whole vocabulary of
 // its screen views and events. Nothing is sent and no counter rises unless the session is started;
 // the first-time events rest on the counters of the store "GoogleAnalyticsData".
@@ -81,3 +83,5 @@ private:
     bool _sessionStarted = false;
     std::shared_ptr<platform::AnalyticsTracker> tracker_;
 };
+
+} // namespace adapters

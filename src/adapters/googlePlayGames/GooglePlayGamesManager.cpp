@@ -12,6 +12,8 @@
 #include <functional>
 #include <utility>
 
+namespace adapters {
+
 using platform::GameServicesPackage;
 using platform::PackageEvent;
 
@@ -212,3 +214,5 @@ void GooglePlayGamesManager::onGamesError(const PackageEvent& e) {
     log("Data Error:" + label);
     callLogin(ZOLK_GameCenter::LOGIN_ERROR);
 }
+
+} // namespace adapters

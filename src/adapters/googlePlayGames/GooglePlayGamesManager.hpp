@@ -9,6 +9,8 @@ namespace platform {
 struct PackageEvent;
 }
 
+namespace adapters {
+
 // The game's game services over the game-services package (Google Play Games). Views and reports
 // go to the package only while the session is started and the player signed in; otherwise they are
 // dropped for good. Keys become service ids through the facade's table, and back for the reports of
@@ -64,3 +66,5 @@ private:
     // The package's listeners, taken back when the adapter goes.
     std::vector<std::uint64_t> listeners_;
 };
+
+} // namespace adapters

@@ -5,6 +5,8 @@
 #include "framework/system/debug/console/ZOLK_ConsoleMessageTypes.hpp"
 #include "platform/packages/UserDataPackage.hpp"
 
+namespace adapters {
+
 using platform::PackageStatus;
 using platform::UserDataClient;
 
@@ -111,3 +113,5 @@ void MofilerManager::showInterstitial(const std::string& adNetwork, const std::s
     (void)steps({[&](UserDataClient& c) { return c.injectValue("showAd", value); },
                  [](UserDataClient& c) { return c.flush(); }});
 }
+
+} // namespace adapters

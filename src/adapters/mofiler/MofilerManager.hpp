@@ -10,6 +10,8 @@ class UserDataClient;
 struct PackageStatus;
 } // namespace platform
 
+namespace adapters {
+
 // The game's user-data service over the user-data package (Mofiler). Every record is flushed on its
 // own at once. A package step that fails ends its operation there, unreported, except at the start.
 //
@@ -41,3 +43,5 @@ private:
     bool _isSupported = false;
     std::shared_ptr<platform::UserDataClient> mof;
 };
+
+} // namespace adapters

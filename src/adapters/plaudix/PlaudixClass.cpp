@@ -11,6 +11,8 @@
 #include "framework/system/debug/console/ZOLK_ConsoleMessageTypes.hpp"
 #include "platform/packages/RatingPackage.hpp"
 
+namespace adapters {
+
 using platform::RatingPackage;
 
 namespace {
@@ -119,3 +121,5 @@ void PlaudixClass::onWillNeverRate(const platform::PackageEvent&) {
 void PlaudixClass::onRateNotDisplayed(const platform::PackageEvent&) { track("onRateNotDisplayed"); }
 
 void PlaudixClass::onRateDisplayed(const platform::PackageEvent&) { track("onRateDisplayed"); }
+
+} // namespace adapters

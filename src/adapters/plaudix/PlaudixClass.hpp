@@ -10,6 +10,8 @@ namespace platform {
 struct PackageEvent;
 }
 
+namespace adapters {
+
 // The game's rating prompt over the rating package. Every "activate" message counts as a launch;
 // the player's choice never to be asked again is kept in the store "ShareDataPlaudix" and stops
 // showRatingsDialogIfDontRate in this run and the next. Every outcome is sent to analytics under
@@ -50,3 +52,5 @@ private:
     // Messages and package events that come after this adapter is gone find this expired.
     platform::Liveness alive_;
 };
+
+} // namespace adapters

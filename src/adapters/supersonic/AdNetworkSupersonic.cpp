@@ -12,6 +12,8 @@
 #include <climits>
 #include <cmath>
 
+namespace adapters {
+
 namespace {
 
 void logStep(const std::string& text) { ZOLK_Console::log(text, "", ZOLK_ConsoleMessageTypes::LOG); }
@@ -184,3 +186,5 @@ void AdNetworkSupersonic::onEvent(const platform::PackageEvent& event) {
         reportReward(false, 0);
     }
 }
+
+} // namespace adapters

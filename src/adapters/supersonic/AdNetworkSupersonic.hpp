@@ -7,6 +7,8 @@ namespace platform {
 struct PackageEvent;
 }
 
+namespace adapters {
+
 // The Supersonic (ironSource) mediation network: interstitials and rewarded videos over the
 // mediation package, paused and resumed with the application. id1 is the application key; the
 // parameters are the interstitial and the rewarded-video placement names ("" when missing).
@@ -37,3 +39,5 @@ private:
     bool _videoAvailable = false;
     bool _rewardedSupport = false;
 };
+
+} // namespace adapters

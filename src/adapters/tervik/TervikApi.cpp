@@ -8,6 +8,8 @@
 #include "platform/system/FrameHost.hpp"
 #include "platform/system/WallClock.hpp"
 
+namespace adapters {
+
 using platform::NativeServicesPackage;
 
 namespace {
@@ -133,3 +135,5 @@ void TervikApi::onNotification(const std::string& kind, const nlohmann::json& pa
     auto callback = _callbackFunction;
     callback(kind, title, message, extra);
 }
+
+} // namespace adapters

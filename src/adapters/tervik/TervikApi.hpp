@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace adapters {
+
 // The game's native services over the native-services package: dialogs, local notifications at a
 // point in time of the wall clock, vibration and the network type. Each step goes to analytics
 // under "Tervik" and to the console.
@@ -46,3 +48,5 @@ private:
     // The package's notification listeners, taken back when the adapter goes.
     std::vector<std::uint64_t> listeners_;
 };
+
+} // namespace adapters

@@ -24,6 +24,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace adapters {
+
 namespace {
 
 void logStep(const std::string& text) { ZOLK_Console::log(text, "", ZOLK_ConsoleMessageTypes::LOG); }
@@ -409,3 +411,5 @@ void AdNetworkVelnora::hideAd() {
 }
 
 void AdNetworkVelnora::removeAd() { hideAd(); }
+
+} // namespace adapters

@@ -10,9 +10,12 @@
 #include <string>
 #include <vector>
 
+class ZOLK_ItemCompleteEvent;
+
+namespace adapters {
+
 class AdNetworkVelnoraInterstitial;
 class AdNetworkVelnoraBanner;
-class ZOLK_ItemCompleteEvent;
 
 // The maker's own cross-promotion network: full-screen panels and banners drawn here from images
 // fetched at run time. id1 is the address of the remote in-house ads list; the one parameter is the
@@ -118,3 +121,5 @@ private:
     std::shared_ptr<AdNetworkVelnoraInterstitial> interstitialView_;
     std::shared_ptr<AdNetworkVelnoraBanner> bannerView_;
 };
+
+} // namespace adapters

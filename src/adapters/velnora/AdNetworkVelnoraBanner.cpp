@@ -10,6 +10,8 @@
 
 #include <algorithm>
 
+namespace adapters {
+
 AdNetworkVelnoraBanner::AdNetworkVelnoraBanner(const ZOLK_CreateKey& key, std::weak_ptr<AdNetworkVelnora> network,
                                                AdNetworkVelnoraDataPtr entry)
     : ZOLK_TwoPhase(key), network_(std::move(network)), entry_(std::move(entry)) {}
@@ -79,3 +81,5 @@ void AdNetworkVelnoraBanner::destroy() {
         inner_.reset();
     }
 }
+
+} // namespace adapters

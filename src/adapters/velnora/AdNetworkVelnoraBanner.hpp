@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+namespace adapters {
+
 class AdNetworkVelnora;
 
 // The house network's banner: the entry's image in the area banners may stand in (the strip the
@@ -36,3 +38,5 @@ private:
     std::shared_ptr<platform::Sprite> inner_;
     ZOLK_GenericButtonPtr button_;
 };
+
+} // namespace adapters

@@ -5,6 +5,8 @@
 #include <string>
 #include <utility>
 
+namespace adapters {
+
 // One entry of the in-house ads list: the promoted game, its image and click addresses, the panel's
 // colours and the banner's anchors, and the image once it is fetched (kept for every later show).
 class AdNetworkVelnoraData {
@@ -54,3 +56,5 @@ private:
 };
 
 using AdNetworkVelnoraDataPtr = std::shared_ptr<AdNetworkVelnoraData>;
+
+} // namespace adapters

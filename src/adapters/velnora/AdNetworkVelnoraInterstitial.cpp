@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace adapters {
+
 AdNetworkVelnoraInterstitial::AdNetworkVelnoraInterstitial(const ZOLK_CreateKey& key,
                                                            std::weak_ptr<AdNetworkVelnora> network,
                                                            AdNetworkVelnoraDataPtr entry)
@@ -122,3 +124,5 @@ void AdNetworkVelnoraInterstitial::destroy() {
         inner_.reset();
     }
 }
+
+} // namespace adapters

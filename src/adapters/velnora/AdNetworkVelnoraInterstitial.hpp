@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+namespace adapters {
+
 class AdNetworkVelnora;
 
 // The house network's full-screen panel: the entry's colours behind its image, scaled to 0.8 of the
@@ -45,3 +47,5 @@ private:
     ZOLK_GenericButtonPtr imageButton_;
     ZOLK_GenericButtonPtr closeButton_;
 };
+
+} // namespace adapters

@@ -8,6 +8,8 @@
 #include <initializer_list>
 #include <optional>
 
+namespace game {
+
 Edition Edition::of(int platformId, int deviceId) {
     using P = ZOLK_TypePlatform;
     using D = ZOLK_TypeDevices;
@@ -72,3 +74,5 @@ const Edition& Edition::current() {
     if (!edition || edition->platform != platformId || edition->device != deviceId) edition = of(platformId, deviceId);
     return *edition;
 }
+
+} // namespace game

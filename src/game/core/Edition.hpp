@@ -1,5 +1,7 @@
 #pragma once
 
+namespace game {
+
 // What this edition of the game offers, named for the questions the screens and the start-up ask
 // ("is there a rate button?"), so that no screen tests platform and device ids itself. An edition
 // follows from the build's platform and device alone (ZOLK_CurrentDevice, set when the game loop is
@@ -65,3 +67,5 @@ struct Edition {
     // changes, which in a run they never do after the game loop is built.
     static const Edition& current();
 };
+
+} // namespace game

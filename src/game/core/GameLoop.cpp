@@ -13,6 +13,8 @@
 #include "game/resources/GetLevelsData.hpp"
 #include "game/states/StateInitApplication.hpp"
 
+namespace game {
+
 namespace {
 struct QuillfenHook {
     GameLoop::QuillfenHighScores hook;
@@ -51,3 +53,5 @@ void GameLoop::finishConstruction() {
     levels->lineUpLevel(ZOLK_Create<LevelLineUp>());
     levels->arcadeLevel(ZOLK_Create<LevelArcade>());
 }
+
+} // namespace game

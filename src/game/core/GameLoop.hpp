@@ -4,6 +4,8 @@
 #include <functional>
 #include <string>
 
+namespace game {
+
 // The game's frame loop: the framework's loop with the game's first state, the build's platform and
 // device, and the level managers of the eight modes.
 class GameLoop : public ZOLK_AbstractGameLoop {
@@ -26,3 +28,5 @@ private:
     int platform_;
     int device_;
 };
+
+} // namespace game

@@ -7,6 +7,8 @@
 #include <cctype>
 #include <vector>
 
+namespace game {
+
 namespace {
 
 const std::string PREFIX = "tessarix.";
@@ -89,3 +91,5 @@ void GameCenterCatalogue::describe(const std::function<std::string(const std::st
     }
     platform::GameServicesPackage::instance().describe(std::move(boards), std::move(achievements));
 }
+
+} // namespace game

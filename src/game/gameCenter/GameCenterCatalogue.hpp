@@ -2,6 +2,8 @@
 #include <functional>
 #include <string>
 
+namespace game {
+
 // The leaderboards and achievements as a desktop's own game service offers them: every key of
 // GameCenterID that has a service id, titled after the key. (On a device the service's account holds
 // these; a desktop has only what the game tells it.)
@@ -17,3 +19,5 @@ public:
 
     GameCenterCatalogue() = delete;
 };
+
+} // namespace game

@@ -11,6 +11,8 @@
 #include <array>
 #include <optional>
 
+namespace game {
+
 namespace {
 
 constexpr int MODES = 8;
@@ -192,3 +194,5 @@ bool GameCenterController::checkSequenceClicks(const std::vector<std::int32_t>& 
     }
     return false;
 }
+
+} // namespace game

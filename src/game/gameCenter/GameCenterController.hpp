@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+namespace game {
+
 // Decides which score and which achievements the game reports to game services. The game tells it
 // of every level pick, level start, level end, game over and clearing tap; the reports go through
 // ZOLK_GameCenter, which drops them while the services are missing or the player is signed out.
@@ -48,3 +50,5 @@ private:
     std::vector<std::int32_t> _arrayCantClicks;
     std::vector<std::int32_t> _arrayColorClicks;
 };
+
+} // namespace game

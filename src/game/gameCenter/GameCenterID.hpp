@@ -2,6 +2,8 @@
 #include <string>
 #include <vector>
 
+namespace game {
+
 // The game's keys of the game-services leaderboards and achievements, and the lists that index them
 // by mode id (TypeGameModes). A list with 7 entries ends at Line Up: Arcade has no such achievement.
 class GameCenterID {
@@ -255,3 +257,5 @@ public:
         ACHIEVEMENT_LINE_UP_SEQUENCE_CLICKS,
     };
 };
+
+} // namespace game

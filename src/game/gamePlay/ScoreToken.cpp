@@ -7,6 +7,8 @@
 
 #include <charconv>
 
+namespace game {
+
 int ScoreToken::read(const char* origin) const {
     const auto& key = SettingsGamePlay::alg();
     if (!token_) token_ = ZOLK_UtilsConverter::createToken(u"0", key);
@@ -26,3 +28,5 @@ void ScoreToken::write(int value) {
     const std::string digits = std::to_string(value);
     token_ = ZOLK_UtilsConverter::createToken(std::u16string(digits.begin(), digits.end()), SettingsGamePlay::alg());
 }
+
+} // namespace game

@@ -2,6 +2,8 @@
 #include <optional>
 #include <string>
 
+namespace game {
+
 // A score as the game holds it in memory: only the token of its decimal text, keyed with the score
 // key of SettingsGamePlay. Nothing is held before the first write or read; the first read of a score
 // never written makes the token of "0".
@@ -17,3 +19,5 @@ public:
 private:
     mutable std::optional<std::u16string> token_;
 };
+
+} // namespace game

@@ -2,6 +2,8 @@
 
 #include "framework/core/ZOLK_Singleton.hpp"
 
+namespace game {
+
 class SettingsGamePlay::SingletonEnforcer {};
 
 SettingsGamePlay::SettingsGamePlay(const SingletonEnforcer* token) {
@@ -18,3 +20,5 @@ const std::vector<int>& SettingsGamePlay::alg() {
                                          10, -6,  2,  16, -3, 11, -8, 4,  -16, 13, -1, 15, -5, 9,  -12, 3};
     return key;
 }
+
+} // namespace game

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace game {
+
 // The record of the run in progress. Screens hand nothing to each other: the mode, level, score, magic
 // hands and end-of-level snapshot they share travel here. Nothing of it is stored; every launch starts
 // empty. Each field has a getter and a setter of the same name.
@@ -57,3 +59,5 @@ private:
     ScoreToken score_;
     ZOLK_FrameBitmapDataPtr image_;
 };
+
+} // namespace game

@@ -2,6 +2,8 @@
 #include <array>
 #include <string>
 
+namespace game {
+
 // Package and key names of the animation library.
 class TypeAnimations {
 public:
@@ -21,3 +23,5 @@ public:
     // The colour names by colour index (yellow before green). A level with N colours uses the first N.
     static inline const std::array<std::string, 6> ColorsAnimations = {BLUE, RED, YELLOW, GREEN, PINK, WHITE};
 };
+
+} // namespace game

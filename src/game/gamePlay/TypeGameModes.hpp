@@ -1,6 +1,8 @@
 #pragma once
 #include <array>
 
+namespace game {
+
 // The mode ids. Every per-mode table of the game (labels, leaderboards, high scores, unlocks, play-mode
 // classes, level managers) is indexed by them.
 class TypeGameModes {
@@ -17,3 +19,5 @@ public:
     // Every mode, in id order: the high-score screen steps through them.
     static constexpr std::array<int, 8> MODES = {CLASSIC, PUZZLE, ACTION, ACTION_PLUS, QUEST, CHAOS, LINE_UP, ARCADE};
 };
+
+} // namespace game

@@ -1,6 +1,8 @@
 #pragma once
 #include <array>
 
+namespace game {
+
 // The keys of the built-in text table; every text is looked up through one of these.
 struct LangKeys {
     // Button captions.
@@ -104,3 +106,5 @@ struct LangKeys {
         GENERIC_LABEL_INSTRUCTIONS_PL4, GENERIC_LABEL_INSTRUCTIONS_PL5, GENERIC_LABEL_INSTRUCTIONS_PL6,
         GENERIC_LABEL_INSTRUCTIONS_PL7};
 };
+
+} // namespace game

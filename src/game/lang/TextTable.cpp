@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+namespace game {
+
 namespace {
 
 using K = LangKeys;
@@ -172,3 +174,5 @@ void TextTable::createLanguajes() {
     language->addLanguage(ZOLK_LanguageType::ENGLISH, platform::XmlDocument::parse(document()).root());
     language->setDefaultLanguage(ZOLK_LanguageType::ENGLISH);
 }
+
+} // namespace game

@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+namespace game {
+
 // The game's one language: the English text table as a language document, registered with
 // ZOLK_Language as "US" and made the default. StateInitApplication::createLanguajes hands over here.
 class TextTable {
@@ -16,3 +18,5 @@ public:
     // Registers the table as "US" and makes it the default language.
     static void createLanguajes();
 };
+
+} // namespace game

@@ -14,6 +14,8 @@
 
 #include <limits>
 
+namespace game {
+
 class ManagerIAP::SingletonEnforcer {};
 
 namespace {
@@ -161,3 +163,5 @@ bool ManagerIAP::readBooleanValue(const std::string& key, bool defaultValue) {
     }
     return flag;
 }
+
+} // namespace game

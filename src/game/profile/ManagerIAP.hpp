@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+namespace game {
+
 // The profile store: what must survive a restart about the player apart from scores, unlocks and sound
 // (the launch count, the player id, the Arcade unlock and the sign-in flags), in the local store
 // "ManagerIAP". Every value is kept as a list of one element and written through at once; a stored
@@ -77,3 +79,5 @@ public:
 private:
     std::string facebookUrlLink_;
 };
+
+} // namespace game

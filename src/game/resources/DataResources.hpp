@@ -1,6 +1,8 @@
 #pragma once
 #include "platform/display/Clip.hpp"
 
+namespace game {
+
 // The layout record of a menu backdrop or a menu panel: the picture and where a screen puts its
 // buttons or its window. Fields a getter does not fill stay 0.
 class DataResources {
@@ -16,3 +18,5 @@ public:
     int deltaXChooseModeTwoColumns = 0;
     int deltaYChooseModeTwoColumns = 0;
 };
+
+} // namespace game

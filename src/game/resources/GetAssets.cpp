@@ -16,6 +16,8 @@
 
 #include <cmath>
 
+namespace game {
+
 class GetAssets::SingletonEnforcer {};
 
 GetAssets::GetAssets(const SingletonEnforcer* token) {
@@ -401,3 +403,5 @@ platform::BitmapDataPtr GetAssets::getBitmapBannerTessarix() {
 
 ClipPtr GetAssets::getAssetWindowPrivacy() { return fitted(symbol("assetPanelPrivacy"), 0.9); }
 ClipPtr GetAssets::getAssetsInfoPanel() { return symbol("assetPanelInfo"); }
+
+} // namespace game

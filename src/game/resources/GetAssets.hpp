@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+namespace game {
+
 // The one place the game gets its pictures from: a new instance of a library symbol on every call,
 // sized from the layout metrics (ScreenReferences) so that the same art fills any screen. Composed
 // backdrops and a few fixed pictures come baked into one bitmap, which the returned clip owns.
@@ -93,3 +95,5 @@ private:
     platform::ClipPtr playButtonSized(const char* symbol);
     platform::ClipPtr storeBadge(const char* symbol);
 };
+
+} // namespace game

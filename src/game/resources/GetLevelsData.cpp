@@ -2,6 +2,8 @@
 
 #include "framework/core/ZOLK_Singleton.hpp"
 
+namespace game {
+
 class GetLevelsData::SingletonEnforcer {};
 
 GetLevelsData::GetLevelsData(const SingletonEnforcer* token) {
@@ -12,3 +14,5 @@ std::shared_ptr<GetLevelsData> GetLevelsData::getInstance() {
     static const SingletonEnforcer token;
     return ZOLK_Singleton::instance<GetLevelsData>([] { return std::make_shared<GetLevelsData>(&token); });
 }
+
+} // namespace game

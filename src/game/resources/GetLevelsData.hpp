@@ -3,6 +3,8 @@
 
 #include <memory>
 
+namespace game {
+
 // The level managers of the eight modes, one property each, empty until the game loop sets them at
 // start-up. Each play mode reads its own when it builds a level.
 class GetLevelsData {
@@ -40,3 +42,5 @@ private:
     AbstractLevelPtr lineUpLevel_;
     AbstractLevelPtr arcadeLevel_;
 };
+
+} // namespace game

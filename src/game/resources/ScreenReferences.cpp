@@ -6,6 +6,8 @@
 #include "framework/release/ZOLK_TypeDevices.hpp"
 #include "game/core/Edition.hpp"
 
+namespace game {
+
 namespace {
 // Every metric is its real-valued formula cut toward zero: -18.5 gives -18.
 int cut(double value) { return static_cast<int>(value); }
@@ -129,3 +131,5 @@ void ScreenReferences::initScreenReferences() {
 
     values_ = v;
 }
+
+} // namespace game

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace game {
+
 // The game's screen geometry, decided once from the screen size W x H at start-up and never
 // recomputed (no re-layout on rotation or resize). Every value is in screen pixels, stage coordinates
 // (origin top left, y down), and an integer: its real-valued formula truncated toward zero.
@@ -126,3 +128,5 @@ public:
     static inline const int& INSTRUCTIONS_WINDOW_X = values_.INSTRUCTIONS_WINDOW_X;
     static inline const int& INSTRUCTIONS_WINDOW_Y = values_.INSTRUCTIONS_WINDOW_Y;
 };
+
+} // namespace game

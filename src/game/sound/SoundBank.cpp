@@ -15,6 +15,8 @@
 
 #include <exception>
 
+namespace game {
+
 class SoundBank::SingletonEnforcer {};
 
 namespace {
@@ -111,3 +113,5 @@ void SoundBank::clearSoundList() {
     currentMusic_.reset();
     ZOLK_SoundManager::getInstance()->clearBuffer();
 }
+
+} // namespace game

@@ -10,6 +10,8 @@ class Sound;
 class ZOLK_SoundEffect;
 class ZOLK_SoundMusic;
 
+namespace game {
+
 // The game's one entry to sound: turns a SoundList id into a sound object of the sound manager,
 // made at the id's first use and reused, and keeps which music track is current. Effects asked for
 // while the manager is muted are dropped; the music runs on, silent, so unmuting makes it heard
@@ -43,3 +45,5 @@ private:
     std::map<std::string, std::shared_ptr<ZOLK_SoundMusic>> music_;
     std::optional<std::string> currentMusic_;
 };
+
+} // namespace game

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace game {
+
 // The game's sound ids, each the name of a sound compiled into the application.
 struct SoundList {
     static constexpr const char* EFFECT_USE_MAGIC_HAND = "assetSoundUseMagicHand";
@@ -9,3 +11,5 @@ struct SoundList {
     static constexpr const char* MUSIC_GAMEPLAY = "assetMusicGamePlay";
     static constexpr const char* EFFECT_BUTTON_CLICK = "assetSoundButtonClick";
 };
+
+} // namespace game

@@ -17,6 +17,8 @@
 #include "platform/display/Bitmap.hpp"
 #include "platform/display/Shape.hpp"
 
+namespace game {
+
 ZOLK_StateClass ScreenParts::principalMenu() { return StatePrincipalMenu::stateClass(); }
 ZOLK_StateClass ScreenParts::playingGame() { return StatePlayingGame::stateClass(); }
 
@@ -78,3 +80,5 @@ void ScreenParts::addBackground(const platform::DisplayContainerPtr& backdrop) {
 void ScreenParts::removeBackground(const platform::DisplayContainerPtr& backdrop) {
     if (backdrop) ZOLK_Stage::getInstance()->removeElement(backdrop, ZOLK_StageLayerTypes::BACKGROUND);
 }
+
+} // namespace game

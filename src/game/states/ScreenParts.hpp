@@ -11,6 +11,8 @@
 
 class ZOLK_AbstractGameLoop;
 
+namespace game {
+
 // The pieces every game screen is built from, so each screen states only what is its own.
 class ScreenParts {
 public:
@@ -56,3 +58,5 @@ public:
         };
     }
 };
+
+} // namespace game

@@ -8,6 +8,8 @@
 #include "game/states/ScreenParts.hpp"
 #include "platform/display/Event.hpp"
 
+namespace game {
+
 ZOLK_StateClass StateAbout::stateClass() { return ZOLK_StateClass::of<StateAbout>("StateAbout"); }
 
 void StateAbout::create() {
@@ -38,3 +40,5 @@ void StateAbout::destroy() {
     background_ = {};
     ScreenParts::destroyWindow(window_);
 }
+
+} // namespace game

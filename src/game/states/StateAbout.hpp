@@ -6,6 +6,8 @@
 
 #include <string>
 
+namespace game {
+
 // The about screen: the game's name, version, maker and support address in a panel over the menu
 // backdrop, with Menu back to the main menu.
 class StateAbout : public ZOLK_AbstractState {
@@ -26,3 +28,5 @@ private:
     DataResources background_;
     std::shared_ptr<ZOLK_GenericWindowBitmapButtonsWithText> window_;
 };
+
+} // namespace game

@@ -11,6 +11,8 @@
 #include "platform/display/Event.hpp"
 #include "platform/display/Shape.hpp"
 
+namespace game {
+
 StateBaseQVUI::StateBaseQVUI(const ZOLK_CreateKey& key, std::shared_ptr<ZOLK_AbstractStateParameters> params)
     : ZOLK_AbstractState(key, std::move(params)), _container(std::make_shared<platform::Sprite>()) {
     ZOLK_Stage::getInstance()->addElement(_container, ZOLK_StageLayerTypes::INTERFACE, true);
@@ -75,3 +77,5 @@ void StateBaseQVUI::destroy() {
     }
     ZOLK_Stage::getInstance()->removeElement(_container, ZOLK_StageLayerTypes::INTERFACE);
 }
+
+} // namespace game

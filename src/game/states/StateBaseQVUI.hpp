@@ -8,6 +8,8 @@
 
 #include <string>
 
+namespace game {
+
 // A small screen: a container of its own on the interface layer, an optional title text and one
 // icon button that leads to a given screen. The container is on the layer before `create` runs, so
 // that `create` can fill it.
@@ -39,3 +41,5 @@ protected:
     std::shared_ptr<ZOLK_GenericButton> _buttonBack;
     ZOLK_StateClass _target;
 };
+
+} // namespace game

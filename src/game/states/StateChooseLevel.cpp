@@ -20,6 +20,8 @@
 
 #include <charconv>
 
+namespace game {
+
 ZOLK_StateClass StateChooseLevel::stateClass() {
     return ZOLK_StateClass::of<StateChooseLevel>("StateChooseLevel");
 }
@@ -103,3 +105,5 @@ void StateChooseLevel::destroy() {
     dataResources_ = {};
     ZOLK_AbstractState::destroy();
 }
+
+} // namespace game

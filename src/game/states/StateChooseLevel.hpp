@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace game {
+
 // The level choice of the run record's mode: a grid of the 40 levels over the menu backdrop, open up
 // to the mode's highest unlocked level, and a back button to the mode choice. A chosen level starts
 // through the interstitial gate. Each button's picture is named after its id ("0" to "39", "buttonBack").
@@ -38,3 +40,5 @@ private:
     std::vector<ZOLK_GenericButtonPtr> buttons_;
     ZOLK_GenericButtonPtr buttonBack_;
 };
+
+} // namespace game

@@ -22,6 +22,8 @@
 
 #include <array>
 
+namespace game {
+
 namespace {
 struct ModeButton {
     const std::string& id;
@@ -146,3 +148,5 @@ void StateChooseModePlay::destroy() {
     dataResources_ = {};
     ZOLK_AbstractState::destroy();
 }
+
+} // namespace game

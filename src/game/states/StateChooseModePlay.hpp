@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace game {
+
 // The mode choice: the eight modes in two columns over the menu backdrop and a back button to the main
 // menu. Classic starts at once through the interstitial gate; the other modes lead to the level choice.
 // Arcade stays locked behind the unlock popup until a share (always open on iOS). Each button's
@@ -51,3 +53,5 @@ private:
     ZOLK_GenericButtonPtr buttonBack_;
     PopUpUnlockArcadeModePtr popUp_;
 };
+
+} // namespace game

@@ -14,6 +14,8 @@
 #include "platform/display/Event.hpp"
 #include "platform/display/Stage.hpp"
 
+namespace game {
+
 ZOLK_StateClass StateEnterScore::stateClass() { return ZOLK_StateClass::of<StateEnterScore>("StateEnterScore"); }
 
 void StateEnterScore::create() {
@@ -94,3 +96,5 @@ void StateEnterScore::destroy() {
     input_.reset();
     nameField_.reset();
 }
+
+} // namespace game

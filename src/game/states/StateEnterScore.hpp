@@ -8,6 +8,8 @@
 
 #include <string>
 
+namespace game {
+
 // Name entry after a game over whose score enters the mode's table: the name typed (at most 15
 // characters) is saved with the score once, by Enter or Ok, and the high-score screen opens on the
 // mode.
@@ -39,3 +41,5 @@ private:
     std::shared_ptr<ZOLK_GenericInputTextField> input_;
     bool entryDone_ = false;
 };
+
+} // namespace game

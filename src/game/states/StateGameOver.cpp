@@ -17,6 +17,8 @@
 #include "game/states/StateEnterScore.hpp"
 #include "platform/display/Event.hpp"
 
+namespace game {
+
 ZOLK_StateClass StateGameOver::stateClass() { return ZOLK_StateClass::of<StateGameOver>("StateGameOver"); }
 
 void StateGameOver::create() {
@@ -82,3 +84,5 @@ void StateGameOver::destroy() {
     background_.reset();
     ScreenParts::destroyWindow(window_);
 }
+
+} // namespace game

@@ -7,6 +7,8 @@
 #include <array>
 #include <string>
 
+namespace game {
+
 // After a lost level: a score that enters the mode's high-score table goes straight on to name
 // entry; any other gets the game-over window over the board as it stood, with Menu.
 class StateGameOver : public ZOLK_AbstractState {
@@ -36,3 +38,5 @@ private:
     platform::DisplayContainerPtr background_;
     std::shared_ptr<ZOLK_GenericWindowBitmapButtonsWithText> window_;
 };
+
+} // namespace game

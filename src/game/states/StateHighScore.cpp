@@ -13,6 +13,8 @@
 #include "platform/display/Event.hpp"
 #include "platform/text/HtmlToPango.hpp"
 
+namespace game {
+
 namespace {
 // Class-level, so the reset between tests takes it back to Classic too.
 struct SelectedMode {
@@ -90,3 +92,5 @@ void StateHighScore::destroy() {
     panel_ = {};
     modeField_.reset();
 }
+
+} // namespace game

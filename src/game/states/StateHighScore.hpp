@@ -7,6 +7,8 @@
 
 #include <string>
 
+namespace game {
+
 // The top-10 table of one mode, stepped through the eight modes with the arrows (no wrap-around),
 // in a panel over the menu backdrop. The mode shown lives for the run: the screen opens on the mode
 // shown or played last.
@@ -39,3 +41,5 @@ private:
     std::shared_ptr<ZOLK_GenericWindowBitmapButtonsWithText> window_;
     platform::TextFieldPtr modeField_;
 };
+
+} // namespace game

@@ -8,6 +8,8 @@
 #include "game/resources/ScreenReferences.hpp"
 #include "game/states/StateShowLogo.hpp"
 
+namespace game {
+
 ZOLK_StateClass StateInitApplication::stateClass() {
     return ZOLK_StateClass::of<StateInitApplication>("StateInitApplication");
 }
@@ -35,3 +37,5 @@ void StateInitApplication::createAnimations() {
     }
     library->addAnimationToKey(TypeAnimations::PACKAGE_BALLS, explosion, TypeAnimations::EXPLOSION);
 }
+
+} // namespace game

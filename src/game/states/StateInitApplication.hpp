@@ -2,6 +2,8 @@
 #include "framework/states/ZOLK_AbstractState.hpp"
 #include "framework/states/ZOLK_StateClass.hpp"
 
+namespace game {
+
 // The first state, current for one frame: the layout metrics and the animations every later screen
 // shares, then the logo.
 class StateInitApplication : public ZOLK_AbstractState {
@@ -21,3 +23,5 @@ private:
     // once.
     void createAnimations();
 };
+
+} // namespace game

@@ -11,6 +11,8 @@
 
 #include <algorithm>
 
+namespace game {
+
 ZOLK_StateClass StateInstructions::stateClass() { return ZOLK_StateClass::of<StateInstructions>("StateInstructions"); }
 
 void StateInstructions::create() {
@@ -60,3 +62,5 @@ void StateInstructions::destroy() {
     ScreenParts::destroyWindow(window_);
     pageField_.reset();
 }
+
+} // namespace game

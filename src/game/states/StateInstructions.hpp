@@ -7,6 +7,8 @@
 
 #include <string>
 
+namespace game {
+
 // The instructions: seven pages, stepped with the previous and next arrows (no wrap-around), in a
 // panel over the menu backdrop. Every visit opens on the first page.
 class StateInstructions : public ZOLK_AbstractState {
@@ -34,3 +36,5 @@ private:
     platform::TextFieldPtr pageField_;
     int page_ = 0;
 };
+
+} // namespace game

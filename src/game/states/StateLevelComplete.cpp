@@ -13,6 +13,8 @@
 #include "game/states/StateShowInterstitial.hpp"
 #include "platform/display/Event.hpp"
 
+namespace game {
+
 ZOLK_StateClass StateLevelComplete::stateClass() {
     return ZOLK_StateClass::of<StateLevelComplete>("StateLevelComplete");
 }
@@ -56,3 +58,5 @@ void StateLevelComplete::destroy() {
     background_.reset();
     ScreenParts::destroyWindow(window_);
 }
+
+} // namespace game

@@ -6,6 +6,8 @@
 
 #include <string>
 
+namespace game {
+
 // After a won level: the run moves on to the next level, the mode's unlock is saved and Next leads
 // through the interstitial gate to play; after the mode's last level it congratulates and leads to
 // the main menu. The board as it stood at the end stays behind the window.
@@ -29,3 +31,5 @@ private:
     std::shared_ptr<ZOLK_GenericWindowBitmapButtonsWithText> window_;
     bool endGame_ = false;
 };
+
+} // namespace game

@@ -35,6 +35,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace game {
+
 ZOLK_StateClass StatePlayingGame::stateClass() { return ZOLK_StateClass::of<StatePlayingGame>("StatePlayingGame"); }
 
 AbstractGamePlayModePtr StatePlayingGame::makeMode(int mode, const std::shared_ptr<IStatePlaying>& host) {
@@ -258,3 +260,5 @@ void StatePlayingGame::destroy() {
     if (instructions_) instructions_->destroy();
     instructions_.reset();
 }
+
+} // namespace game

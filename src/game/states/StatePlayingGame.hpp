@@ -13,6 +13,8 @@
 
 #include <string>
 
+namespace game {
+
 // The screen of one level: the playing backdrop, the play mode of the run's mode, a pause button, a
 // sound switch, the level's instructions (the mode paused behind them) and a pause window kept
 // ready. The mode reports the level's end here, and the screen leads to level complete or game over.
@@ -65,3 +67,5 @@ private:
     ZOLK_MessageCallback pauseCallback_;
     bool subscribed_ = false;
 };
+
+} // namespace game

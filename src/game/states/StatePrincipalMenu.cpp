@@ -28,6 +28,8 @@
 
 #include <map>
 
+namespace game {
+
 namespace {
 
 std::string T(const char* key) { return ScreenParts::text(key); }
@@ -302,3 +304,5 @@ void StatePrincipalMenu::destroy() {
     dataResources_ = {};
     ZOLK_AbstractState::destroy();
 }
+
+} // namespace game

@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 
+namespace game {
+
 // The main menu: over the menu backdrop a column of text buttons (Play, About, Instructions, High
 // Scores, More Games, Rate Game), a row of game-services buttons, a row of share buttons and, on the
 // web, three store badges; the build's platform and device decide which exist. From the second launch
@@ -78,3 +80,5 @@ private:
         buttonRateMe_, buttonLeaderboard_, buttonAchievement_, buttonGooglePlayGames_, buttonFacebook_,
         buttonTwitter_, buttonIconAppstore_, buttonIconGooglePlay_, buttonIconWP_;
 };
+
+} // namespace game

@@ -14,6 +14,8 @@
 #include "game/utils/Utils.hpp"
 #include "platform/system/Clock.hpp"
 
+namespace game {
+
 namespace {
 // Class-level for the run; stored nowhere.
 struct Passes {
@@ -140,3 +142,5 @@ void StateShowInterstitial::destroy() {
     ScreenParts::removeBackground(loading_.clip);
     loading_ = {};
 }
+
+} // namespace game

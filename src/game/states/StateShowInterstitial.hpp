@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+namespace game {
+
 // The gate every level start passes: on some passes (by the frequency of the level's band) it has
 // an ad network show an interstitial, with the loading screen behind it, and then leads to play. It
 // never holds the player: TIME_COUNTDOWN seconds after an ad was started without a result that
@@ -52,3 +54,5 @@ private:
     bool closed_ = false;
     bool left_ = false;
 };
+
+} // namespace game

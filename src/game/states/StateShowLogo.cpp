@@ -11,6 +11,8 @@
 #include "game/resources/ScreenReferences.hpp"
 #include "game/states/StatePrincipalMenu.hpp"
 
+namespace game {
+
 ZOLK_StateClass StateShowLogo::stateClass() { return ZOLK_StateClass::of<StateShowLogo>("StateShowLogo"); }
 
 void StateShowLogo::create() {
@@ -45,3 +47,5 @@ void StateShowLogo::destroy() {
     backdrop_.reset();
     ZOLK_StateShowLogo::destroy();
 }
+
+} // namespace game

@@ -3,6 +3,8 @@
 #include "framework/states/ZOLK_StateShowLogo.hpp"
 #include "platform/display/Shape.hpp"
 
+namespace game {
+
 // The maker's logo for two seconds over a white backdrop; then the launch count goes to the user-data
 // service and the main menu follows.
 class StateShowLogo : public ZOLK_StateShowLogo {
@@ -23,3 +25,5 @@ protected:
 private:
     platform::SpritePtr backdrop_;
 };
+
+} // namespace game

@@ -4,6 +4,8 @@
 #include "framework/system/debug/console/ZOLK_Console.hpp"
 #include "framework/system/debug/console/ZOLK_ConsoleMessageTypes.hpp"
 
+namespace game {
+
 namespace {
 void logError(const char* origin, const std::string& message) {
     ZOLK_Console::log(origin, message, ZOLK_ConsoleMessageTypes::ERROR);
@@ -78,3 +80,5 @@ void Utils::formatTextField(const platform::TextFieldPtr& field) {
     }
     field->setTextFormat(field->defaultTextFormat());
 }
+
+} // namespace game

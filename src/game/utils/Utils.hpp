@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+namespace game {
+
 // How the game puts free text on screen. A text clip is an art symbol holding one text field named
 // "tfText"; its font, colour and alignment are the art's, the code sets only the text (HTML, "<br>" for
 // a line break) and the size. Sizes and positions are integers: callers cut computed values toward zero.
@@ -37,3 +39,5 @@ private:
                                          const platform::DisplayContainerPtr& container, const char* origin);
     static void setSizedText(platform::TextField& field, const std::string& html, int size);
 };
+
+} // namespace game

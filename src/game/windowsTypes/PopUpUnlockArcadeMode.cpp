@@ -13,6 +13,8 @@
 #include "game/windowsTypes/WindowsType.hpp"
 #include "platform/display/Event.hpp"
 
+namespace game {
+
 namespace {
 std::string T(const char* key) { return ZOLK_Language::getInstance()->getTextByKey(key); }
 } // namespace
@@ -89,3 +91,5 @@ void PopUpUnlockArcadeMode::destroy() {
         button->reset();
     }
 }
+
+} // namespace game

@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+namespace game {
+
 // The offer to unlock Arcade: share the game on Facebook or Twitter, and a finished share unlocks the
 // mode for good. A screen-sized dimming layer behind the art takes every tap that misses the popup's own
 // buttons, so nothing under it reacts while it is shown. The close button hides it.
@@ -43,3 +45,5 @@ private:
 };
 
 using PopUpUnlockArcadeModePtr = std::shared_ptr<PopUpUnlockArcadeMode>;
+
+} // namespace game

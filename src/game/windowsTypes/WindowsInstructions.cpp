@@ -16,6 +16,8 @@
 #include <algorithm>
 #include <vector>
 
+namespace game {
+
 namespace {
 
 std::string T(const char* key) { return ZOLK_Language::getInstance()->getTextByKey(key); }
@@ -143,3 +145,5 @@ void WindowsInstructions::destroy() {
         ZOLK_Stage::getInstance()->removeElement(_containerForeground, ZOLK_StageLayerTypes::FOREGROUND);
     ZOLK_GenericWindow::destroy();
 }
+
+} // namespace game

@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+namespace game {
+
 // The goal of the level, shown over the hidden board at every level start while the mode waits: the
 // mode's text with the level's numbers in the window's title, one Play button ("btnText00"), and on the
 // FOREGROUND layer a backdrop over the board area. The goals counted per colour (Action Plus, Chaos)
@@ -51,3 +53,5 @@ private:
 };
 
 using WindowsInstructionsPtr = std::shared_ptr<WindowsInstructions>;
+
+} // namespace game

@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+namespace game {
+
 // The ids of the game's simple windows. An id only labels a window; nothing looks one up by it.
 class WindowsType {
 public:
@@ -13,3 +15,5 @@ public:
     static inline const std::string GAME_OVER = "GameOver";
     static inline const std::string INTERFAZ_PLAYING = "InterfazPlaying";
 };
+
+} // namespace game

@@ -4,6 +4,8 @@
 #include "framework/extensions/adNetworks/ZOLK_AdNetworkTypes.hpp"
 #include "platform/packages/AdMobPackage.hpp"
 
+using namespace adapters;
+
 using adtest::Lines;
 using T = ZOLK_AdNetworkTypes;
 

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace adapters;
+
 using nlohmann::json;
 using platform::Packages;
 using platform::SocialPackage;

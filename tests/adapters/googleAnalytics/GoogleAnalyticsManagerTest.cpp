@@ -12,6 +12,8 @@
 
 #include <functional>
 
+using namespace adapters;
+
 using nlohmann::json;
 using Lines = std::vector<std::string>;
 

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace adapters;
+
 using nlohmann::json;
 using Lines = std::vector<std::string>;
 

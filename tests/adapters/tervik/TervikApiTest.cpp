@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace adapters;
+
 using adapterstest::Lines;
 using nlohmann::json;
 using platform::NativeServicesPackage;

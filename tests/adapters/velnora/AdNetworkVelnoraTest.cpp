@@ -26,6 +26,8 @@
 #include <map>
 #include <thread>
 
+using namespace adapters;
+
 using adtest::Lines;
 using T = ZOLK_AdNetworkTypes;
 

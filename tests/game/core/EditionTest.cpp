@@ -10,6 +10,8 @@
 
 #include <string>
 
+using namespace game;
+
 namespace {
 
 using P = ZOLK_TypePlatform;

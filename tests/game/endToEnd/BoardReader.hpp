@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+using namespace game;
+
 namespace endtoend {
 
 struct Group {

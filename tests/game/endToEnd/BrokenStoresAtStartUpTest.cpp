@@ -21,6 +21,9 @@
 #include <algorithm>
 #include <filesystem>
 
+using namespace adapters;
+using namespace game;
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -18,6 +18,8 @@
 
 #include <algorithm>
 
+using namespace game;
+
 namespace {
 
 bool consoleShown() {

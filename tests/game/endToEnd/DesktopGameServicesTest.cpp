@@ -23,6 +23,8 @@
 
 #include <filesystem>
 
+using namespace game;
+
 namespace {
 
 using platform::GameServicesPackage;

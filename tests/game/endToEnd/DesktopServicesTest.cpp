@@ -21,6 +21,9 @@
 #include <utility>
 #include <vector>
 
+using namespace adapters;
+using namespace game;
+
 namespace {
 
 using Size = std::pair<int, int>;

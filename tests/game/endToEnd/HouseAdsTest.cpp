@@ -35,6 +35,9 @@
 #include <thread>
 #include <utility>
 
+using namespace adapters;
+using namespace game;
+
 namespace {
 
 using T = ZOLK_AdNetworkTypes;

@@ -17,6 +17,8 @@
 #include <functional>
 #include <string>
 
+using namespace game;
+
 namespace {
 
 // One way to lose: the mode, what its level is made easier to lose with, and what the player does

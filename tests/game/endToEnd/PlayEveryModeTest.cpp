@@ -21,6 +21,8 @@
 #include <optional>
 #include <string>
 
+using namespace game;
+
 namespace {
 
 using endtoend::Group;

@@ -19,6 +19,8 @@
 #include <sstream>
 #include <thread>
 
+using namespace adapters;
+
 namespace {
 
 using nettest::ListFault;

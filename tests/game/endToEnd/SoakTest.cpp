@@ -34,6 +34,8 @@
 
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_UNDEFINED__)
 #include <sanitizer/common_interface_defs.h>
+
+using namespace game;
 #define TESSARIX_SOAK_DEATH_CALLBACK 1
 #endif
 

@@ -20,6 +20,8 @@
 #include <random>
 #include <set>
 
+using namespace game;
+
 namespace {
 
 namespace fs = std::filesystem;

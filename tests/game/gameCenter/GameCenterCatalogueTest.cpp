@@ -8,6 +8,8 @@
 
 #include <set>
 
+using namespace game;
+
 TEST(GameCenterCatalogue, TitlesComeFromTheKeys) {
     const std::pair<std::string, std::string> cases[] = {
         {GameCenterID::LEADERBOARD_CLASSIC, "Classic best score"},

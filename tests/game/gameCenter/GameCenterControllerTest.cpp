@@ -10,6 +10,8 @@
 
 #include <map>
 
+using namespace game;
+
 using Lines = std::vector<std::string>;
 using M = TypeGameModes;
 

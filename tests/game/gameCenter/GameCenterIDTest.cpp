@@ -5,6 +5,8 @@
 
 #include <set>
 
+using namespace game;
+
 using Lines = std::vector<std::string>;
 
 namespace {

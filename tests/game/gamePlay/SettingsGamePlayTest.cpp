@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+using namespace game;
+
 namespace {
 std::u16string wide(const std::string& s) { return std::u16string(s.begin(), s.end()); }
 

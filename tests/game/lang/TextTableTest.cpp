@@ -9,6 +9,8 @@
 
 #include <set>
 
+using namespace game;
+
 using K = LangKeys;
 
 namespace {

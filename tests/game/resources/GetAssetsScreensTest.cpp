@@ -18,6 +18,8 @@
 #include <functional>
 #include <map>
 
+using namespace game;
+
 namespace {
 
 using SR = ScreenReferences;

@@ -12,6 +12,8 @@
 
 #include <cmath>
 
+using namespace game;
+
 namespace {
 
 using SR = ScreenReferences;

@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+using namespace game;
+
 namespace {
 using SR = ScreenReferences;
 using gametest::Screen;

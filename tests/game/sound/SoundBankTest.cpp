@@ -14,6 +14,8 @@
 
 #include <map>
 
+using namespace game;
+
 namespace {
 
 using SoundClass = ZOLK_Class<const platform::Sound>;

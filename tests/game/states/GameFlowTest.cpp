@@ -16,6 +16,8 @@
 
 #include <string>
 
+using namespace game;
+
 namespace {
 
 class GameFlow : public playtest::PlayTest {

@@ -29,6 +29,8 @@
 #include <string>
 #include <vector>
 
+using namespace game;
+
 using Lines = std::vector<std::string>;
 
 namespace {

@@ -19,6 +19,9 @@
 #include <string>
 #include <vector>
 
+using namespace adapters;
+using namespace game;
+
 namespace gametest {
 
 // A menu screen on its own over a running loop: art, texts, the native dialogs simulated, a fresh data

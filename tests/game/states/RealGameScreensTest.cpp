@@ -30,6 +30,9 @@
 #include <utility>
 #include <vector>
 
+using namespace adapters;
+using namespace game;
+
 namespace {
 
 using Size = std::pair<int, int>;

@@ -24,6 +24,8 @@
 #include <string>
 #include <vector>
 
+using namespace game;
+
 namespace screentest {
 
 // A loop that starts on no screen of its own; the test requests the first one.

@@ -19,6 +19,9 @@
 #include <string>
 #include <vector>
 
+using namespace adapters;
+using namespace game;
+
 using Lines = std::vector<std::string>;
 
 namespace {

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace game;
+
 namespace {
 
 using Row = ZOLK_HighScoreData;

@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace game;
+
 namespace {
 
 class PlayingScreen : public playtest::PlayTest {

@@ -20,6 +20,9 @@
 #include <tuple>
 #include <vector>
 
+using namespace adapters;
+using namespace game;
+
 using Lines = std::vector<std::string>;
 using S = StatePrincipalMenu;
 

@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <tuple>
 
+using namespace game;
+
 namespace {
 
 using T = ZOLK_AdNetworkTypes;

@@ -23,6 +23,8 @@
 #include <algorithm>
 #include <optional>
 
+using namespace game;
+
 namespace {
 
 class WholeGame : public ::testing::TestWithParam<std::pair<int, int>> {

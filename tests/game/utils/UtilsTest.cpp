@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+using namespace game;
+
 namespace {
 constexpr std::uint32_t kGold = 0xFFD040;
 

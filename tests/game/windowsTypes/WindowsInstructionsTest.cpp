@@ -35,6 +35,8 @@
 #include <utility>
 #include <vector>
 
+using namespace game;
+
 namespace {
 
 std::shared_ptr<AbstractLevel> managerOf(int mode) {

@@ -5,6 +5,8 @@
 #include "framework/stage/ZOLK_StageLayerTypes.hpp"
 #include "game/gamePlay/TypeAnimations.hpp"
 
+namespace game {
+
 // The callback runs only from this sprite's own update, which keeps the sprite alive meanwhile.
 BrickExplosion::BrickExplosion(const ZOLK_CreateKey& key) : ZOLK_AnimatedSprite(key, [this] { endAnimationCallback(); }) {
     addAnimationFromLibrary(TypeAnimations::EXPLOSION, TypeAnimations::PACKAGE_BALLS, TypeAnimations::EXPLOSION);
@@ -55,3 +57,5 @@ void BrickExplosion::endAnimationCallback() {
     ZOLK_Stage::getInstance()->removeElement(self(), ZOLK_StageLayerTypes::FOREGROUND);
     stop();
 }
+
+} // namespace game

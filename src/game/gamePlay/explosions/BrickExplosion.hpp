@@ -3,6 +3,8 @@
 
 #include <memory>
 
+namespace game {
+
 // One explosion of a removed cube: the shared "explosion" animation played once on the FOREGROUND
 // layer, after which it takes itself off the stage and out of the frame loop, free for the next start.
 // Made only by ManagerExplosions, through ZOLK_Create.
@@ -30,3 +32,5 @@ private:
 };
 
 using BrickExplosionPtr = std::shared_ptr<BrickExplosion>;
+
+} // namespace game

@@ -2,6 +2,8 @@
 
 #include "game/resources/ScreenReferences.hpp"
 
+namespace game {
+
 ManagerExplosions::ManagerExplosions() {
     _vectorBrickExplosions.reserve(CANT_BRICKS_BUFFER);
     for (int i = 0; i < CANT_BRICKS_BUFFER; ++i) _vectorBrickExplosions.push_back(ZOLK_Create<BrickExplosion>());
@@ -29,3 +31,5 @@ void ManagerExplosions::destroy() {
     for (const auto& explosion : _vectorBrickExplosions) explosion->destroy();
     _vectorBrickExplosions.clear();
 }
+
+} // namespace game

@@ -5,6 +5,8 @@
 #include <memory>
 #include <vector>
 
+namespace game {
+
 // The explosions of one level: a fixed pool made with the level, so that play allocates nothing.
 // Each removed cube takes the free explosion of lowest index; when all are playing, the cube gets none.
 class ManagerExplosions {
@@ -32,3 +34,5 @@ public:
 private:
     std::vector<BrickExplosionPtr> _vectorBrickExplosions;
 };
+
+} // namespace game

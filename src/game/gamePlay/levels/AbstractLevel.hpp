@@ -3,6 +3,8 @@
 
 #include <memory>
 
+namespace game {
+
 // The level manager of one mode: how many levels the mode has and the record of a level, built afresh
 // by a fixed rule on every call. Managers hold no state. This base has no levels and no records.
 class AbstractLevel {
@@ -39,3 +41,5 @@ protected:
 };
 
 using AbstractLevelPtr = std::shared_ptr<AbstractLevel>;
+
+} // namespace game

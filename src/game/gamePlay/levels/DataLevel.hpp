@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+namespace game {
+
 // Everything one level of a mode is made of: board size and offset, the start fill, the colours in
 // play, the fall speed, and the goal, limit and timing values of the mode. A plain record built by the
 // level managers; a field a mode does not use stays 0. `cant` means a count; the sourmeter is the bar
@@ -32,3 +34,5 @@ struct DataLevel {
 
     bool operator==(const DataLevel&) const = default;
 };
+
+} // namespace game

@@ -1,5 +1,7 @@
 #include "game/gamePlay/levels/LevelAction.hpp"
 
+namespace game {
+
 int LevelAction::getCantLevels() { return 40; }
 
 std::shared_ptr<DataLevel> LevelAction::getDataLevel(int level) {
@@ -29,3 +31,5 @@ std::shared_ptr<DataLevel> LevelAction::getDataLevel(int level) {
     }
     return data;
 }
+
+} // namespace game

@@ -1,5 +1,7 @@
 #include "game/gamePlay/levels/LevelActionPlus.hpp"
 
+namespace game {
+
 int LevelActionPlus::getCantLevels() { return 40; }
 
 std::shared_ptr<DataLevel> LevelActionPlus::getDataLevel(int level) {
@@ -28,3 +30,5 @@ std::shared_ptr<DataLevel> LevelActionPlus::getDataLevel(int level) {
     }
     return data;
 }
+
+} // namespace game

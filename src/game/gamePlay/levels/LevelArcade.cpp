@@ -7,6 +7,8 @@
 #include <array>
 #include <string>
 
+namespace game {
+
 namespace {
 
 struct ArcadeRow {
@@ -50,3 +52,5 @@ std::shared_ptr<DataLevel> LevelArcade::getDataLevel(int level) {
     data->substractSourmeter = values.substractSourmeter;
     return data;
 }
+
+} // namespace game

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace game {
+
 int LevelChaos::getCantLevels() { return 40; }
 
 std::shared_ptr<DataLevel> LevelChaos::getDataLevel(int level) {
@@ -34,3 +36,5 @@ std::shared_ptr<DataLevel> LevelChaos::getDataLevel(int level) {
     data->deltaTimeFallBalls = std::max(static_cast<int>(interval), 3);
     return data;
 }
+
+} // namespace game

@@ -1,5 +1,7 @@
 #include "game/gamePlay/levels/LevelClassic.hpp"
 
+namespace game {
+
 // Classic never runs out of levels: only the colours grow, every ten levels.
 int LevelClassic::getCantLevels() { return 9999999; }
 
@@ -8,3 +10,5 @@ std::shared_ptr<DataLevel> LevelClassic::getDataLevel(int level) {
     data->cantColors = level < 10 ? 3 : level < 20 ? 4 : level < 30 ? 5 : 6;
     return data;
 }
+
+} // namespace game

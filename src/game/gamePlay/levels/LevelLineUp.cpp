@@ -1,5 +1,7 @@
 #include "game/gamePlay/levels/LevelLineUp.hpp"
 
+namespace game {
+
 int LevelLineUp::getCantLevels() { return 40; }
 
 std::shared_ptr<DataLevel> LevelLineUp::getDataLevel(int level) {
@@ -26,3 +28,5 @@ std::shared_ptr<DataLevel> LevelLineUp::getDataLevel(int level) {
     data->cantFill = data->cantColors;
     return data;
 }
+
+} // namespace game

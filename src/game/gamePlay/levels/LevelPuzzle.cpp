@@ -1,5 +1,7 @@
 #include "game/gamePlay/levels/LevelPuzzle.hpp"
 
+namespace game {
+
 int LevelPuzzle::getCantLevels() { return 40; }
 
 std::shared_ptr<DataLevel> LevelPuzzle::getDataLevel(int level) {
@@ -23,3 +25,5 @@ std::shared_ptr<DataLevel> LevelPuzzle::getDataLevel(int level) {
     }
     return data;
 }
+
+} // namespace game

@@ -1,5 +1,7 @@
 #include "game/gamePlay/levels/LevelQuest.hpp"
 
+namespace game {
+
 int LevelQuest::getCantLevels() { return 40; }
 
 std::shared_ptr<DataLevel> LevelQuest::getDataLevel(int level) {
@@ -32,3 +34,5 @@ std::shared_ptr<DataLevel> LevelQuest::getDataLevel(int level) {
     }
     return data;
 }
+
+} // namespace game

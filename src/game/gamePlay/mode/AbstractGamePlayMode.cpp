@@ -29,6 +29,8 @@
 #include <algorithm>
 #include <string>
 
+namespace game {
+
 using SR = ScreenReferences;
 
 AbstractGamePlayMode::AbstractGamePlayMode(const ZOLK_CreateKey& key, const std::shared_ptr<IStatePlaying>& statePlaying)
@@ -409,3 +411,5 @@ void AbstractGamePlayMode::destroy() {
     if (_cursorInMatrix) _cursorInMatrix->destroy();
     _stopBall.reset();
 }
+
+} // namespace game

@@ -19,6 +19,9 @@
 #include <vector>
 
 class CursorInMatrix;
+
+namespace game {
+
 class ManagerExplosions;
 
 // The board the player plays: one level of a mode built from its DataLevel, presses and keys turned
@@ -176,3 +179,5 @@ private:
 };
 
 using AbstractGamePlayModePtr = std::shared_ptr<AbstractGamePlayMode>;
+
+} // namespace game

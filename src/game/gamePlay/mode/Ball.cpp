@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace game {
+
 Ball::Ball(const ZOLK_CreateKey& key, const std::shared_ptr<ZOLK_MatrixManager>& board, int slotW, int slotH,
            int colours, int gridx, int gridy, double velx, double vely, Callback endAnimationCallback)
     : ZOLK_Ball(key, board, slotW, slotH, colours, gridx, gridy, velx, vely, std::move(endAnimationCallback)) {
@@ -20,3 +22,5 @@ std::shared_ptr<ZOLK_Ball> Ball::duplicate() {
     return ZOLK_Create<Ball>(_matrixManager.lock(), _widthSlot, _heightSlot, _cantColors, _gridx, _gridy, _velx,
                              _vely, _endAnimationCallback);
 }
+
+} // namespace game

@@ -5,6 +5,8 @@
 
 class ZOLK_MatrixManager;
 
+namespace game {
+
 // The game's cube: the six colour animations of the library package "balls" and a colour type
 // over them, among the level's colours. Built with ZOLK_Create after the board's grid exists; a new
 // cube has a random colour.
@@ -20,3 +22,5 @@ public:
 };
 
 using BallPtr = std::shared_ptr<Ball>;
+
+} // namespace game

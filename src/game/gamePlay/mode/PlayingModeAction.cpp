@@ -2,6 +2,8 @@
 
 #include "game/resources/GetLevelsData.hpp"
 
+namespace game {
+
 AbstractLevelPtr PlayingModeAction::getLevelManager() { return GetLevelsData::getInstance()->actionLevel(); }
 
 void PlayingModeAction::callInitLevel_2() {
@@ -19,3 +21,5 @@ bool PlayingModeAction::isGameOver() {
     const auto left = showTimeLeft();
     return !checkIfThereIsAnyBallMoving() && left < 0 && !cubesLeftCleared();
 }
+
+} // namespace game

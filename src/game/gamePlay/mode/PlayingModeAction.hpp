@@ -1,6 +1,8 @@
 #pragma once
 #include "game/gamePlay/mode/AbstractGamePlayMode.hpp"
 
+namespace game {
+
 // Clear a number of cubes before the clock runs out, on a board refilled from above.
 class PlayingModeAction : public AbstractGamePlayMode {
 public:
@@ -17,3 +19,5 @@ protected:
     bool hasLevelFinished() override;
     bool isGameOver() override;
 };
+
+} // namespace game

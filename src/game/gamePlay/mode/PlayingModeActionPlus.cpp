@@ -7,6 +7,8 @@
 
 #include <algorithm>
 
+namespace game {
+
 using SR = ScreenReferences;
 
 namespace {
@@ -31,3 +33,5 @@ bool PlayingModeActionPlus::isGameOver() {
     const auto left = showTimeLeft();
     return !checkIfThereIsAnyBallMoving() && left < 0 && !allCleared(vectorCubesLeftPerColor);
 }
+
+} // namespace game

@@ -3,6 +3,8 @@
 
 #include <vector>
 
+namespace game {
+
 // Clear a number of cubes of every colour before the clock runs out, on a board refilled from above.
 class PlayingModeActionPlus : public AbstractGamePlayMode {
 public:
@@ -23,3 +25,5 @@ protected:
 
     std::vector<int> vectorCubesLeftPerColor;
 };
+
+} // namespace game

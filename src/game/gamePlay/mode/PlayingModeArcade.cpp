@@ -9,6 +9,8 @@
 
 #include <algorithm>
 
+namespace game {
+
 using SR = ScreenReferences;
 
 AbstractLevelPtr PlayingModeArcade::getLevelManager() { return GetLevelsData::getInstance()->arcadeLevel(); }
@@ -52,3 +54,5 @@ void PlayingModeArcade::destroy() {
     _sourmeter.reset();
     AbstractGamePlayMode::destroy();
 }
+
+} // namespace game

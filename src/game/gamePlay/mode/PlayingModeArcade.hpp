@@ -4,6 +4,8 @@
 
 #include <memory>
 
+namespace game {
+
 // Keep a draining bar up by clearing cubes until it is full; lost when it runs empty. The bar moves
 // 0.4 of the way to its target each frame, and the target drains while it is below full.
 class PlayingModeArcade : public AbstractGamePlayMode {
@@ -34,3 +36,5 @@ private:
     int _currentSourmeter = 0;
     std::unique_ptr<ZOLK_ProgressBar> _sourmeter;
 };
+
+} // namespace game

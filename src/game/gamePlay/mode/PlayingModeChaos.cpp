@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <string>
 
+namespace game {
+
 AbstractLevelPtr PlayingModeChaos::getLevelManager() { return GetLevelsData::getInstance()->chaosLevel(); }
 
 void PlayingModeChaos::callInitLevel_2() {
@@ -38,3 +40,5 @@ void PlayingModeChaos::callUpdate() {
 bool PlayingModeChaos::hasLevelFinished() {
     return std::all_of(_vectorCubesLeftPerColor.begin(), _vectorCubesLeftPerColor.end(), [](int n) { return n == 0; });
 }
+
+} // namespace game

@@ -3,6 +3,8 @@
 
 #include <vector>
 
+namespace game {
+
 // Cubes drop in from the top every few frames, column after column; clear a number of cubes of
 // every colour before a cube comes to rest in the top row. Taps are taken while cubes move.
 class PlayingModeChaos : public AbstractGamePlayMode {
@@ -29,3 +31,5 @@ private:
     int _cant = 1;
     int _rowLoose = 1;
 };
+
+} // namespace game

@@ -7,6 +7,8 @@
 #include "game/resources/GetLevelsData.hpp"
 #include "game/resources/ScreenReferences.hpp"
 
+namespace game {
+
 using SR = ScreenReferences;
 
 AbstractLevelPtr PlayingModeClassic::getLevelManager() { return GetLevelsData::getInstance()->classicLevel(); }
@@ -81,3 +83,5 @@ void PlayingModeClassic::destroy() {
     }
     _magicHandsSprites.clear();
 }
+
+} // namespace game

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+namespace game {
+
 // Clear the whole board. A magic hand removes a cube that has no group; the hands left live in the
 // run record and carry from level to level, and every change of the score into another band of
 // 10000 earns one more, up to 9.
@@ -37,3 +39,5 @@ private:
 
     std::vector<ZOLK_AnimatedSpritePtr> _magicHandsSprites;
 };
+
+} // namespace game

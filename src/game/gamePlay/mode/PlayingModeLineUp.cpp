@@ -2,6 +2,8 @@
 
 #include "game/resources/GetLevelsData.hpp"
 
+namespace game {
+
 AbstractLevelPtr PlayingModeLineUp::getLevelManager() { return GetLevelsData::getInstance()->lineUpLevel(); }
 
 void PlayingModeLineUp::callInitLevel_2() {
@@ -12,3 +14,5 @@ void PlayingModeLineUp::callInitLevel_2() {
 void PlayingModeLineUp::callDestroyVectorOfBalls(const Balls& removed) {
     countCubesLeft(removed);
 }
+
+} // namespace game

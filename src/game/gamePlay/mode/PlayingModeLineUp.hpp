@@ -1,6 +1,8 @@
 #pragma once
 #include "game/gamePlay/mode/AbstractGamePlayMode.hpp"
 
+namespace game {
+
 // A new row rises from below on a timer; clear a number of cubes before a cube comes to rest in the
 // top row.
 class PlayingModeLineUp : public AbstractGamePlayMode {
@@ -19,3 +21,5 @@ protected:
 private:
     int _rowLoose = 1;
 };
+
+} // namespace game

@@ -2,6 +2,8 @@
 
 #include "game/resources/GetLevelsData.hpp"
 
+namespace game {
+
 AbstractLevelPtr PlayingModePuzzle::getLevelManager() { return GetLevelsData::getInstance()->puzzleLevel(); }
 
 void PlayingModePuzzle::callInitLevel_2() {
@@ -17,3 +19,5 @@ bool PlayingModePuzzle::hasLevelFinished() { return !checkIfThereIsAnyBallMoving
 bool PlayingModePuzzle::isGameOver() {
     return !checkIfThereIsAnyBallMoving() && !checkIfThereIsAnyBallWithFreeMatching() && !cubesLeftCleared();
 }
+
+} // namespace game

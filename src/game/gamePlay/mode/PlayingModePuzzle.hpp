@@ -1,6 +1,8 @@
 #pragma once
 #include "game/gamePlay/mode/AbstractGamePlayMode.hpp"
 
+namespace game {
+
 // Clear a number of cubes from a full board that is never refilled; lost when no group is left first.
 class PlayingModePuzzle : public AbstractGamePlayMode {
 public:
@@ -15,3 +17,5 @@ protected:
     bool hasLevelFinished() override;
     bool isGameOver() override;
 };
+
+} // namespace game

@@ -5,6 +5,8 @@
 #include "game/resources/ScreenReferences.hpp"
 #include "game/utils/Utils.hpp"
 
+namespace game {
+
 using SR = ScreenReferences;
 
 AbstractLevelPtr PlayingModeQuest::getLevelManager() { return GetLevelsData::getInstance()->questLevel(); }
@@ -25,3 +27,5 @@ void PlayingModeQuest::callDestroyVectorOfBalls(const Balls& removed) {
 bool PlayingModeQuest::hasLevelFinished() { return !checkIfThereIsAnyBallMoving() && cubesLeftCleared(); }
 
 bool PlayingModeQuest::isGameOver() { return !checkIfThereIsAnyBallMoving() && _cantMoves <= 0; }
+
+} // namespace game

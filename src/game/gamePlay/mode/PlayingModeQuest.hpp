@@ -1,6 +1,8 @@
 #pragma once
 #include "game/gamePlay/mode/AbstractGamePlayMode.hpp"
 
+namespace game {
+
 // Clear a number of cubes within a number of clearing taps, on a board refilled from above. A board
 // with no group left and moves still to spend is neither won nor lost.
 class PlayingModeQuest : public AbstractGamePlayMode {
@@ -23,3 +25,5 @@ protected:
 private:
     int _cantMoves = 0;
 };
+
+} // namespace game

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace game {
+
 // The result of one frame of play. PAUSE is never produced.
 class StatesPlaying {
 public:
@@ -8,3 +10,5 @@ public:
     static constexpr int FINISH_LEVEL = 2;
     static constexpr int PAUSE = 3;
 };
+
+} // namespace game

@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace game;
+
 namespace {
 
 // The explosion art filed as the game's start-up files it: its inner clip scaled to the slot.

@@ -16,6 +16,8 @@
 
 #include <vector>
 
+using namespace game;
+
 namespace {
 
 constexpr int FRAMES = 5;

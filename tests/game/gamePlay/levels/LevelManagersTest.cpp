@@ -17,6 +17,8 @@
 #include <ostream>
 #include <vector>
 
+using namespace game;
+
 // Whole records are compared, so a field set by mistake shows as well as one set wrong.
 void PrintTo(const DataLevel& d, std::ostream* os) {
     *os << "{level " << d.level << ", velx " << d.velx << ", vely " << d.vely << ", cantFill " << d.cantFill

@@ -10,6 +10,8 @@
 #include "game/gamePlay/mode/PlayingModePuzzle.hpp"
 #include "game/gamePlay/mode/StatesPlaying.hpp"
 
+using namespace game;
+
 using namespace playtest;
 
 namespace {

@@ -4,6 +4,8 @@
 #include "game/resources/ScreenReferences.hpp"
 #include "platform/display/Geometry.hpp"
 
+using namespace game;
+
 namespace playtest {
 
 inline platform::Point cellPoint(const AbstractGamePlayMode& mode, int row, int column) {

@@ -14,6 +14,8 @@
 
 #include <cairo.h>
 
+using namespace game;
+
 using namespace playtest;
 
 namespace {

@@ -41,6 +41,8 @@
 #include <string>
 #include <vector>
 
+using namespace game;
+
 namespace playtest {
 
 // The play mode that a playing screen put on one of the stage's layers, or none.

@@ -10,6 +10,8 @@
 
 #include <algorithm>
 
+using namespace game;
+
 using namespace playtest;
 
 namespace {

@@ -6,6 +6,8 @@
 #include "game/gamePlay/mode/PlayingModePuzzle.hpp"
 #include "game/gamePlay/mode/PlayingModeQuest.hpp"
 
+using namespace game;
+
 using namespace playtest;
 
 namespace {
