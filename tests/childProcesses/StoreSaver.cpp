@@ -22,6 +22,8 @@
 #include <cstdio>
 #include <cstring>
 
+using namespace game;
+
 namespace {
 // True once standard input has ended (or failed); never waits.
 bool inputEnded() {
