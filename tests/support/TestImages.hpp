@@ -218,6 +218,28 @@ inline std::string cairoPng(cairo_format_t format = CAIRO_FORMAT_ARGB32) {
     return out;
 }
 
+// A house ad's picture: a diagonal gradient (its two ends' red and green given) with a light bar
+// across the middle, so that scaling and placement show.
+inline std::string adPicturePng(int w, int h, double red = 0.55, double green = 0.35, double barTop = 0.45,
+                                double barHeight = 0.1) {
+    auto* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
+    auto* cr = cairo_create(s);
+    auto* g = cairo_pattern_create_linear(0, 0, w, h);
+    cairo_pattern_add_color_stop_rgb(g, 0, red, 0.2, 0.55);
+    cairo_pattern_add_color_stop_rgb(g, 1, 0.15, green, 0.5);
+    cairo_set_source(cr, g);
+    cairo_paint(cr);
+    cairo_pattern_destroy(g);
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.6);
+    cairo_rectangle(cr, w * 0.1, h * barTop, w * 0.8, h * barHeight);
+    cairo_fill(cr);
+    cairo_destroy(cr);
+    std::string out;
+    cairo_surface_write_to_png_stream(s, appendToString, &out);
+    cairo_surface_destroy(s);
+    return out;
+}
+
 // A large opaque picture for decodes that take a while: a gradient under fine stripes, so it neither
 // compresses to nothing nor decodes trivially.
 inline std::string largePng(int width, int height) {

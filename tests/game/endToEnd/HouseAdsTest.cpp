@@ -44,24 +44,7 @@ using T = ZOLK_AdNetworkTypes;
 using Size = std::pair<int, int>;
 
 // A picture of the maker's site: a gradient with a light bar across, so that scaling shows.
-std::string pictureOf(int w, int h) {
-    auto* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
-    auto* cr = cairo_create(s);
-    auto* g = cairo_pattern_create_linear(0, 0, w, h);
-    cairo_pattern_add_color_stop_rgb(g, 0, 0.55, 0.2, 0.55);
-    cairo_pattern_add_color_stop_rgb(g, 1, 0.15, 0.35, 0.5);
-    cairo_set_source(cr, g);
-    cairo_paint(cr);
-    cairo_pattern_destroy(g);
-    cairo_set_source_rgba(cr, 1, 1, 1, 0.6);
-    cairo_rectangle(cr, w * 0.1, h * 0.45, w * 0.8, h * 0.1);
-    cairo_fill(cr);
-    cairo_destroy(cr);
-    std::string out;
-    cairo_surface_write_to_png_stream(s, imagetest::appendToString, &out);
-    cairo_surface_destroy(s);
-    return out;
-}
+std::string pictureOf(int w, int h) { return imagetest::adPicturePng(w, h); }
 
 class HouseAdGame {
 protected:

@@ -148,24 +148,7 @@ namespace {
 
 // A stand-in for a picture of the maker's site: a diagonal gradient of a from the top left to b, with
 // a light bar across the middle so that scaling and placement show.
-std::string pictureOf(int w, int h, double a, double b) {
-    auto* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
-    auto* cr = cairo_create(s);
-    auto* g = cairo_pattern_create_linear(0, 0, w, h);
-    cairo_pattern_add_color_stop_rgb(g, 0, a, 0.2, 0.55);
-    cairo_pattern_add_color_stop_rgb(g, 1, 0.15, b, 0.5);
-    cairo_set_source(cr, g);
-    cairo_paint(cr);
-    cairo_pattern_destroy(g);
-    cairo_set_source_rgba(cr, 1, 1, 1, 0.6);
-    cairo_rectangle(cr, w * 0.1, h * 0.4, w * 0.8, h * 0.2);
-    cairo_fill(cr);
-    cairo_destroy(cr);
-    std::string out;
-    cairo_surface_write_to_png_stream(s, imagetest::appendToString, &out);
-    cairo_surface_destroy(s);
-    return out;
-}
+std::string pictureOf(int w, int h, double a, double b) { return imagetest::adPicturePng(w, h, a, b, 0.4, 0.2); }
 
 // The house ads of the built-in list, their pictures served from a loopback maker's site.
 class HouseAdScreens : public RealGameScreens {
