@@ -10,7 +10,6 @@ int main(int argc, char** argv) {
     // The console's window, made with the console when the frame loop first needs it.
     ZOLK_ConsoleShell::install();
     return platform::runApplication(argc, argv, [](platform::Runtime& rt, const platform::Options&) {
-        // The synthesis runs on a worker while the start-up goes on.
         art::GameSounds::registerSounds();
         ZOLK_Stage::getInstance()->setRuntimeStage(rt.stagePtr());
         // The main clip lives as long as the stage holds it.
