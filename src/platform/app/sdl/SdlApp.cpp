@@ -1,6 +1,7 @@
 #include "platform/app/sdl/SdlApp.hpp"
 
 #include "platform/app/headless/HeadlessDriver.hpp"
+#include "platform/app/sdl/EventWait.hpp"
 #include "platform/audio/AudioMixer.hpp"
 #include "platform/system/Clock.hpp"
 #include "platform/system/DebugOutput.hpp"
@@ -90,6 +91,7 @@ public:
     }
     int width() const { return w_; }
     int height() const { return h_; }
+    SDL_Window* sdlWindow() const { return window_; }
 
     void present(cairo_surface_t* frame) {
         SDL_Surface* surface = SDL_GetWindowSurface(window_);
@@ -221,6 +223,7 @@ void translateEvent(Runtime& rt, Window& win, const SDL_Event& ev) {
 // due timer or an event, whichever comes first; a tick that changed nothing shows nothing new.
 // `frames` > 0 ends the run after that many ticks.
 void runFrames(Runtime& rt, Window& win, int frames, TextTrace& trace) {
+    EventWait events(win.sdlWindow());
     double nextFrame = Clock::nowMs();
     bool shown = false;
     while (!rt.quitRequested()) {
@@ -229,7 +232,7 @@ void runFrames(Runtime& rt, Window& win, int frames, TextTrace& trace) {
         // Rounded up: waking a little early would only come back for a wait of nothing.
         int waitMs = wake > now ? int(std::ceil(std::min(wake - now, 1000.0))) : 0;
         SDL_Event ev;
-        if (SDL_WaitEventTimeout(&ev, waitMs)) {
+        if (events.wait(&ev, waitMs)) {
             do translateEvent(rt, win, ev);
             while (SDL_PollEvent(&ev));
         }
