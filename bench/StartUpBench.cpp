@@ -7,9 +7,9 @@
 //                                   the two above in one run, what a player waits beyond the two seconds
 //   BM_StartUpToFirstMenuFrameAllFrames  the same with the logo's frames drawn as fast as they go, what
 //                                   a headless run takes to reach the menu
-// The art symbols and the sounds are registered once per bench process, outside the timing (in a real
-// start a worker thread synthesises the sounds beside the boot). The window's own start, process start
-// to the first frame on the screen, is measured by scripts/window-idle.sh.
+// The art symbols and the sounds are registered once per bench process, outside the timing (the sounds
+// are compiled in, so a real start spends nothing on them). The window's own start, process start to
+// the first frame on the screen, is measured by scripts/window-idle.sh.
 #include "BenchGame.hpp"
 #include "BenchStats.hpp"
 

@@ -1,4 +1,4 @@
-// Arbitrary bytes into the sound decoder: it must refuse or decode, never crash or leak.
+// Arbitrary bytes into the sound decoder, both ways: it must refuse or decode, never crash or leak.
 #include "platform/audio/WavDecoder.hpp"
 
 #include <cstddef>
@@ -6,7 +6,10 @@
 #include <string_view>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    auto decoded = platform::WavDecoder::decode({reinterpret_cast<const char*>(data), size});
-    if (decoded.ok() && decoded.sound->frames() > 0) (void)decoded.sound->samples().back();
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    for (auto decode : {platform::WavDecoder::decode, platform::WavDecoder::decodeInPlace}) {
+        auto decoded = decode(bytes);
+        if (decoded.ok() && decoded.sound->frames() > 0) (void)decoded.sound->samples().back();
+    }
     return 0;
 }

@@ -9,13 +9,24 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   xvfb xauth xdotool
 )
+# What was verified last: the package list and the state of dpkg's database, which changes with every
+# install or removal. While both are the same, nothing needs asking again.
+stamp="$(dirname "$0")/../build/deps.stamp"
+status=/var/lib/dpkg/status
+verified="${packages[*]} $(stat -c '%Y %s' "$status" 2>/dev/null || echo none)"
+if [[ -r "$stamp" && "$(<"$stamp")" == "$verified" ]]; then
+  exit 0
+fi
+# One query for them all: a line "NAME ii" for each one installed.
+installed=$'\n'"$(dpkg-query -W -f='${Package} ${db:Status-Abbrev}\n' "${packages[@]}" 2>/dev/null || true)"
 missing=()
 for p in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
-    missing+=("$p")
-  fi
+  [[ "$installed" == *$'\n'"$p ii"* ]] || missing+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+if [ ${#missing[@]} -eq 0 ]; then
+  mkdir -p "$(dirname "$stamp")" && echo "$verified" >"$stamp" || true
+  exit 0
+fi
 if [ "$(id -u)" -ne 0 ]; then
   if command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null; then
     SUDO=sudo

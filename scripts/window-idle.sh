@@ -78,10 +78,16 @@ while [ "$(wc -l <"$work/shown")" != "$last" ]; do
     last=$(wc -l <"$work/shown")
     sleep 0.5
 done
+wakeups() { # one line per thread: id, voluntary switches (each one a sleep that ended), name
+    local t
+    for t in /proc/"$1"/task/*; do
+        echo "${t##*/} $(awk '/^voluntary_ctxt_switches/ {print $2}' "$t/status" 2>/dev/null || echo 0) $(cat "$t/comm" 2>/dev/null)"
+    done
+}
 f0=$(wc -l <"$work/shown")
-c0=$(cpu_ns $app); w0=$(grep voluntary_ctxt_switches /proc/$app/status | head -1 | awk '{print $2}')
+c0=$(cpu_ns $app); wakeups $app >"$work/wake0"
 sleep "$idle"
-c1=$(cpu_ns $app); w1=$(grep voluntary_ctxt_switches /proc/$app/status | head -1 | awk '{print $2}')
+c1=$(cpu_ns $app); wakeups $app >"$work/wake1"
 f1=$(wc -l <"$work/shown")
 hwm=$(awk '/VmHWM/ {print $2}' /proc/$app/status)
 rss=$(awk '/VmRSS/ {print $2}' /proc/$app/status)
@@ -90,5 +96,10 @@ gl=$(grep -c -E 'libGL|mesa|dri' /proc/$app/maps || true)
 kill $app; wait $app 2>/dev/null || true
 awk -v c=$((c1 - c0)) -v s="$idle" 'BEGIN { printf "idle main menu, CPU over %d s: %.3f s (%.2f %% of a core)\n", s, c / 1e9, c / 1e7 / s }'
 echo "frames shown while idle: $((f1 - f0)) (before: $f0, logo and menu)"
-echo "wake-ups per second at rest (voluntary switches of the main thread): $(( (w1 - w0) / idle ))"
+# Wake-ups per second of each thread over the idle time (a thread that came or went counts from 0).
+awk -v s="$idle" -v main="$app" 'NR == FNR { before[$1] = $2; next }
+    { n = ($2 - before[$1]) / s; total += n; name = $3 ($1 == main ? " (main)" : "")
+      line = line sprintf("%s %.1f, ", name, n) }
+    END { sub(/, $/, "", line); printf "wake-ups per second at rest: %.1f in all (voluntary switches; by thread: %s)\n", total, line }' \
+    "$work/wake0" "$work/wake1"
 echo "peak resident: $((hwm / 1024)) MB (now $((rss / 1024)) MB); mappings of LLVM: $llvm, of GL/DRI: $gl"

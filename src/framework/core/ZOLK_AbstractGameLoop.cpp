@@ -10,6 +10,7 @@
 
 #include "platform/display/Event.hpp"
 #include "platform/display/Shape.hpp"
+#include "platform/system/Snapshot.hpp"
 
 #include <algorithm>
 #include <exception>
@@ -59,8 +60,11 @@ bool unsubscribe(std::vector<std::shared_ptr<T>>& list, const std::shared_ptr<T>
 
 // Each element on its own: one that throws is logged and the pass goes on.
 void updateSnapshot(const std::vector<std::shared_ptr<ICommonBehaviour>>& list, const char* origin) {
-    auto snapshot = list;
-    for (auto& element : snapshot) ZOLK_Contain(origin, *element, [&] { element->update(); });
+    const platform::Snapshot<std::shared_ptr<ICommonBehaviour>> elements(list);
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+        const auto element = elements[i];
+        ZOLK_Contain(origin, *element, [&] { element->update(); });
+    }
 }
 
 } // namespace

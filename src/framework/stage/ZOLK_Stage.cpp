@@ -148,14 +148,16 @@ std::shared_ptr<ZOLK_Layer> ZOLK_Stage::getLayerById(int layerId) const {
 }
 
 void ZOLK_Stage::collectMouseObjects(const platform::DisplayContainer& container) {
+    // Plain casts: this runs on every frame the pointer stands over the window.
     for (const auto& child : container.children()) {
-        auto clip = std::dynamic_pointer_cast<platform::Clip>(child);
-        if (std::dynamic_pointer_cast<ZOLK_StageContainer>(child) || (clip && clip->property(STAGE_CONTAINER))) {
+        platform::Clip* clip = child->asClip();
+        const bool container = child->asContainer() != nullptr;
+        if ((container && dynamic_cast<ZOLK_StageContainer*>(child.get())) || (clip && clip->property(STAGE_CONTAINER))) {
             collectMouseObjects(*child->asContainer());
             continue;
         }
-        auto capture = std::dynamic_pointer_cast<IMouseCapture>(child);
-        if (capture && capture->useMouse()) mouseObjects_.push_back(capture);
+        auto* capture = dynamic_cast<IMouseCapture*>(child.get());
+        if (capture && capture->useMouse()) mouseObjects_.emplace_back(child, capture);
     }
 }
 

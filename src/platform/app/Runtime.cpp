@@ -12,6 +12,7 @@
 #include "platform/system/Clock.hpp"
 #include "platform/system/DebugOutput.hpp"
 #include "platform/system/Links.hpp"
+#include "platform/system/Snapshot.hpp"
 #include "platform/system/Timer.hpp"
 
 #include <cairo.h>
@@ -83,8 +84,9 @@ void Runtime::tick() {
     if (virtualClock_) Clock::advanceVirtualFrame();
     ++frames_;
     pollTimers();
-    auto pumps = pumps_;
-    for (auto& p : pumps) {
+    const Snapshot<std::shared_ptr<Pump>> pumps(pumps_);
+    for (std::size_t i = 0; i < pumps.size(); ++i) {
+        const auto p = pumps[i];
         if (p->removed) continue;
         try {
             p->fn();
@@ -99,11 +101,13 @@ void Runtime::tick() {
 
 bool Runtime::renderIfChanged() {
     int w = stage_->stageWidth(), h = stage_->stageHeight();
-    bool resized = frame_ && (cairo_image_surface_get_width(frame_) != w || cairo_image_surface_get_height(frame_) != h);
+    bool resized = frame_ && (frameWidth_ != w || frameHeight_ != h);
     if (frame_ && !resized && renderedAt_ == ChangeCounter::value()) return false;
     if (!frame_ || resized) {
         if (frame_) cairo_surface_destroy(frame_);
         frame_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+        frameWidth_ = w;
+        frameHeight_ = h;
     }
     Renderer::renderStage(frame_, *stage_);
     cairo_surface_flush(frame_);

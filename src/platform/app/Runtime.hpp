@@ -80,6 +80,7 @@ private:
     std::uint64_t renderedAt_ = 0;
     bool renderedLastTick_ = false;
     cairo_surface_t* frame_ = nullptr;
+    int frameWidth_ = 0, frameHeight_ = 0; // frame_'s size, read on every tick
     struct Pump { PumpId id; std::function<void()> fn; bool removed = false; };
     std::vector<std::shared_ptr<Pump>> pumps_;
     PumpId nextPump_ = 1;

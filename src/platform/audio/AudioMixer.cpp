@@ -178,7 +178,7 @@ void AudioMixer::removePump() {
     pumpId_ = 0;
 }
 
-std::shared_ptr<SoundChannel> AudioMixer::play(std::shared_ptr<const std::vector<float>> pcm, double startMs,
+std::shared_ptr<SoundChannel> AudioMixer::play(std::shared_ptr<const SampleBuffer> pcm, double startMs,
                                                int loops, SoundTransform transform) {
     if (output_ == Output::None) startNullSink();
     double startFrame = std::isnan(startMs) ? 0.0 : std::max(0.0, startMs) * SAMPLE_RATE / 1000.0;

@@ -13,6 +13,7 @@
 
 namespace platform {
 
+class SampleBuffer;
 class Sound;
 class SoundChannel;
 
@@ -72,7 +73,7 @@ private:
     AudioMixer();
     ~AudioMixer();
 
-    std::shared_ptr<SoundChannel> play(std::shared_ptr<const std::vector<float>> pcm, double startMs, int loops,
+    std::shared_ptr<SoundChannel> play(std::shared_ptr<const SampleBuffer> pcm, double startMs, int loops,
                                        SoundTransform transform);
     void stopChannel(SoundChannel* channel);
     void mixLocked(float* out, std::size_t frames);

@@ -14,7 +14,7 @@ Sound::Sound(std::vector<float> interleavedStereo) {
     }
     for (float& s : interleavedStereo)
         if (!std::isfinite(s)) s = 0.0f;
-    pcm_ = std::make_shared<const std::vector<float>>(std::move(interleavedStereo));
+    pcm_ = std::make_shared<const SampleBuffer>(std::move(interleavedStereo));
 }
 
 std::shared_ptr<Sound> Sound::fromSamples(std::vector<float> interleavedStereo) {
@@ -31,13 +31,20 @@ std::shared_ptr<Sound> Sound::fromMono(const std::vector<float>& mono) {
     return fromSamples(std::move(stereo));
 }
 
-const std::vector<float>& Sound::samples() const {
-    static const std::vector<float> none;
-    return pcm_ ? *pcm_ : none;
+std::shared_ptr<Sound> Sound::inPlace(const std::int16_t* interleavedStereo, std::size_t count) {
+    auto sound = std::make_shared<Sound>();
+    sound->pcm_ = std::make_shared<const SampleBuffer>(interleavedStereo, count - count % 2);
+    return sound;
+}
+
+std::vector<float> Sound::samples() const {
+    std::vector<float> out(pcm_ ? pcm_->size() : 0);
+    for (std::size_t i = 0; i < out.size(); ++i) out[i] = (*pcm_)[i];
+    return out;
 }
 
 std::shared_ptr<SoundChannel> Sound::play(double startMs, int loops, SoundTransform transform) const {
-    auto pcm = pcm_ ? pcm_ : std::make_shared<const std::vector<float>>();
+    auto pcm = pcm_ ? pcm_ : std::make_shared<const SampleBuffer>();
     return AudioMixer::instance().play(std::move(pcm), startMs, loops, transform);
 }
 

@@ -13,7 +13,7 @@ namespace {
 double clampOrZero(double v, double lo, double hi) { return std::isnan(v) ? 0.0 : std::clamp(v, lo, hi); }
 } // namespace
 
-SoundChannel::SoundChannel(std::shared_ptr<const std::vector<float>> pcm, std::size_t startFrame, int plays,
+SoundChannel::SoundChannel(std::shared_ptr<const SampleBuffer> pcm, std::size_t startFrame, int plays,
                            SoundTransform transform)
     : pcm_(std::move(pcm)), startFrame_(0), endFrame_(pcm_->size() / 2), cursor_(0), playsLeft_(std::max(1, plays)) {
     startFrame_ = std::min(startFrame, endFrame_);
@@ -29,8 +29,21 @@ void SoundChannel::applyTransform(SoundTransform t) {
     rightGain_ = float(transform_.volume * (transform_.pan < 0 ? 1.0 + transform_.pan : 1.0));
 }
 
+void SoundChannel::addFrames(float* out, std::size_t from, std::size_t n) const {
+    auto add = [&](const auto* src, float left, float right) {
+        src += 2 * from;
+        for (std::size_t i = 0; i < n; ++i) {
+            out[2 * i] += float(src[2 * i]) * left;
+            out[2 * i + 1] += float(src[2 * i + 1]) * right;
+        }
+    };
+    if (const std::int16_t* shorts = pcm_->shorts())
+        add(shorts, leftGain_ * SampleBuffer::SHORT_SCALE, rightGain_ * SampleBuffer::SHORT_SCALE);
+    else
+        add(pcm_->floats(), leftGain_, rightGain_);
+}
+
 bool SoundChannel::mixInto(float* out, std::size_t frames) {
-    const float* src = pcm_->data();
     std::size_t done = 0;
     while (done < frames) {
         if (cursor_ >= endFrame_) {
@@ -39,10 +52,7 @@ bool SoundChannel::mixInto(float* out, std::size_t frames) {
             cursor_ = startFrame_;
         }
         std::size_t n = std::min(endFrame_ - cursor_, frames - done);
-        for (std::size_t i = 0; i < n; ++i) {
-            out[2 * (done + i)] += src[2 * (cursor_ + i)] * leftGain_;
-            out[2 * (done + i) + 1] += src[2 * (cursor_ + i) + 1] * rightGain_;
-        }
+        addFrames(out + 2 * done, cursor_, n);
         cursor_ += n;
         done += n;
     }

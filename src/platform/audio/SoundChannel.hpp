@@ -9,6 +9,7 @@
 namespace platform {
 
 class AudioMixer;
+class SampleBuffer;
 
 // One play of a sound. The mixer holds it while it plays, so dropping the last outside pointer
 // does not silence it. After its last repeat it dispatches exactly one "soundComplete", on the main
@@ -30,13 +31,15 @@ public:
 
 private:
     friend class AudioMixer;
-    SoundChannel(std::shared_ptr<const std::vector<float>> pcm, std::size_t startFrame, int plays,
+    SoundChannel(std::shared_ptr<const SampleBuffer> pcm, std::size_t startFrame, int plays,
                  SoundTransform transform);
     void applyTransform(SoundTransform transform);
     // Adds up to `frames` frames into `out`; returns true once the last repeat has ended.
     bool mixInto(float* out, std::size_t frames);
+    // Adds `n` frames from frame `from` of the sound into `out`, at the channel's gains.
+    void addFrames(float* out, std::size_t from, std::size_t n) const;
 
-    std::shared_ptr<const std::vector<float>> pcm_;
+    std::shared_ptr<const SampleBuffer> pcm_;
     std::size_t startFrame_;
     std::size_t endFrame_;
     std::size_t cursor_;

@@ -1,5 +1,6 @@
 #include "platform/audio/WavDecoder.hpp"
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -17,8 +18,6 @@ std::uint32_t u32(const unsigned char* p) {
     return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 | std::uint32_t(p[3]) << 24;
 }
 std::uint16_t u16(const unsigned char* p) { return std::uint16_t(p[0] | p[1] << 8); }
-
-DecodedSound refuse(std::string why) { return {nullptr, "WAV: " + std::move(why)}; }
 
 // One sample as -1..1.
 float sampleAt(const unsigned char* p, std::uint16_t format, int bits) {
@@ -39,13 +38,27 @@ float sampleAt(const unsigned char* p, std::uint16_t format, int bits) {
     }
 }
 
-} // namespace
+// The format and the sample bytes of a file, or why it is refused.
+struct Layout {
+    std::uint16_t format = 0, channels = 0, bits = 0;
+    std::uint32_t rate = 0;
+    const unsigned char* samples = nullptr;
+    std::size_t sampleBytes = 0;
+    std::string error;
+    std::size_t frameBytes() const { return std::size_t(channels) * (bits / 8); }
+};
 
-DecodedSound WavDecoder::decode(std::string_view bytes) {
+Layout refused(std::string why) {
+    Layout l;
+    l.error = "WAV: " + std::move(why);
+    return l;
+}
+
+Layout layoutOf(std::string_view bytes) {
     const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
     const std::size_t size = bytes.size();
     if (size < 12 || std::memcmp(data, "RIFF", 4) != 0 || std::memcmp(data + 8, "WAVE", 4) != 0)
-        return refuse("not a RIFF WAVE file");
+        return refused("not a RIFF WAVE file");
 
     std::uint16_t format = 0, channels = 0, bits = 0, blockAlign = 0;
     std::uint32_t rate = 0;
@@ -59,7 +72,7 @@ DecodedSound WavDecoder::decode(std::string_view bytes) {
         const std::size_t body = pos + 8;
         const std::size_t available = size - body;
         if (std::memcmp(chunk, "fmt ", 4) == 0) {
-            if (length < 16 || length > available) return refuse("broken format chunk");
+            if (length < 16 || length > available) return refused("broken format chunk");
             format = u16(data + body);
             channels = u16(data + body + 2);
             rate = u32(data + body + 4);
@@ -67,12 +80,12 @@ DecodedSound WavDecoder::decode(std::string_view bytes) {
             bits = u16(data + body + 14);
             // The extensible form names the real format in the first two bytes of its sub-format.
             if (format == FORMAT_EXTENSIBLE) {
-                if (length < 26) return refuse("broken format chunk");
+                if (length < 26) return refused("broken format chunk");
                 format = u16(data + body + 24);
             }
             haveFormat = true;
         } else if (std::memcmp(chunk, "data", 4) == 0) {
-            if (!haveFormat) return refuse("samples before the format");
+            if (!haveFormat) return refused("samples before the format");
             samples = data + body;
             // Streamed files may announce more than they hold: take what is there.
             sampleBytes = length < available ? length : available;
@@ -81,22 +94,36 @@ DecodedSound WavDecoder::decode(std::string_view bytes) {
         if (length > available) break;
         pos = body + length + (length & 1);
     }
-    if (!haveFormat) return refuse("no format chunk");
-    if (!samples) return refuse("no samples");
-    if (format != FORMAT_PCM && format != FORMAT_FLOAT) return refuse("compressed samples are not supported");
-    if (channels != 1 && channels != 2) return refuse("only mono and stereo are supported");
-    if (rate < 8000 || rate > 192000) return refuse("sample rate out of range");
+    if (!haveFormat) return refused("no format chunk");
+    if (!samples) return refused("no samples");
+    if (format != FORMAT_PCM && format != FORMAT_FLOAT) return refused("compressed samples are not supported");
+    if (channels != 1 && channels != 2) return refused("only mono and stereo are supported");
+    if (rate < 8000 || rate > 192000) return refused("sample rate out of range");
     const bool bitsOk = format == FORMAT_FLOAT ? bits == 32 : (bits == 8 || bits == 16 || bits == 24 || bits == 32);
-    if (!bitsOk) return refuse("unsupported sample size");
-    const std::size_t frameBytes = std::size_t(channels) * (bits / 8);
-    if (blockAlign != frameBytes) return refuse("inconsistent block size");
+    if (!bitsOk) return refused("unsupported sample size");
+    if (blockAlign != std::size_t(channels) * (bits / 8)) return refused("inconsistent block size");
+    if (double(sampleBytes / blockAlign) / rate > WavDecoder::MAX_SECONDS) return refused("sound too long");
+    Layout l;
+    l.format = format;
+    l.channels = channels;
+    l.bits = bits;
+    l.rate = rate;
+    l.samples = samples;
+    l.sampleBytes = sampleBytes;
+    return l;
+}
 
-    const std::size_t inFrames = sampleBytes / frameBytes;
-    if (double(inFrames) / rate > MAX_SECONDS) return refuse("sound too long");
-    const double step = double(rate) / Sound::SAMPLE_RATE;
+} // namespace
+
+DecodedSound WavDecoder::decode(std::string_view bytes) {
+    const Layout l = layoutOf(bytes);
+    if (!l.error.empty()) return {nullptr, l.error};
+    const std::size_t frameBytes = l.frameBytes();
+    const std::size_t inFrames = l.sampleBytes / frameBytes;
+    const double step = double(l.rate) / Sound::SAMPLE_RATE;
     const auto outFrames = std::size_t(std::floor(double(inFrames) / step));
     auto channel = [&](std::size_t frame, int c) {
-        return sampleAt(samples + frame * frameBytes + std::size_t(c % channels) * (bits / 8), format, bits);
+        return sampleAt(l.samples + frame * frameBytes + std::size_t(c % l.channels) * (l.bits / 8), l.format, l.bits);
     };
     std::vector<float> out;
     out.reserve(outFrames * 2);
@@ -109,6 +136,18 @@ DecodedSound WavDecoder::decode(std::string_view bytes) {
         for (int c = 0; c < 2; ++c) out.push_back(channel(a, c) + (channel(b, c) - channel(a, c)) * t);
     }
     return {Sound::fromSamples(std::move(out)), {}};
+}
+
+DecodedSound WavDecoder::decodeInPlace(std::string_view bytes) {
+    const Layout l = layoutOf(bytes);
+    if (!l.error.empty()) return {nullptr, l.error};
+    // The mixer reads 16-bit stereo at its own rate as it is, when the bytes are in host order and
+    // aligned for it.
+    const bool asItIs = std::endian::native == std::endian::little && l.format == FORMAT_PCM && l.bits == 16 &&
+                        l.channels == 2 && l.rate == std::uint32_t(Sound::SAMPLE_RATE) &&
+                        reinterpret_cast<std::uintptr_t>(l.samples) % alignof(std::int16_t) == 0;
+    if (!asItIs) return decode(bytes);
+    return {Sound::inPlace(reinterpret_cast<const std::int16_t*>(l.samples), l.sampleBytes / 4 * 2), {}};
 }
 
 } // namespace platform

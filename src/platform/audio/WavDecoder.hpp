@@ -21,6 +21,10 @@ public:
     static constexpr double MAX_SECONDS = 300;
 
     static DecodedSound decode(std::string_view bytes);
+    // The same for bytes that outlive every use of the sound (a file compiled into the program): a
+    // 16-bit stereo file at the mixer's rate is played from them where they are, with no copy; any
+    // other file is decoded as above.
+    static DecodedSound decodeInPlace(std::string_view bytes);
 };
 
 } // namespace platform

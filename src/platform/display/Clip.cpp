@@ -1,11 +1,34 @@
 #include "platform/display/Clip.hpp"
 
+#include "platform/system/Snapshot.hpp"
+
 #include <algorithm>
+#include <atomic>
 
 namespace platform {
 
+namespace {
+// Relaxed: only a count, read on the main thread.
+std::atomic<std::size_t> g_playingTimelines{0};
+} // namespace
+
+Clip::~Clip() {
+    if (counted_) g_playingTimelines.fetch_sub(1, std::memory_order_relaxed);
+}
+
+void Clip::updatePlaying() {
+    const bool counts = playing_ && totalFrames_ > 1;
+    if (counts == counted_) return;
+    counted_ = counts;
+    if (counts) g_playingTimelines.fetch_add(1, std::memory_order_relaxed);
+    else g_playingTimelines.fetch_sub(1, std::memory_order_relaxed);
+}
+
+std::size_t Clip::playingTimelines() { return g_playingTimelines.load(std::memory_order_relaxed); }
+
 void Clip::setTotalFrames(int n) {
     totalFrames_ = std::max(1, n);
+    updatePlaying();
     if (currentFrame_ > totalFrames_) enterFrame(totalFrames_);
 }
 
@@ -16,6 +39,7 @@ void Clip::placeChild(const DisplayObjectPtr& child, int fromFrame, int toFrame)
     placements_.push_back({child, fromFrame, toFrame});
     if (toFrame > totalFrames_) totalFrames_ = toFrame;
     if (fromFrame > totalFrames_) totalFrames_ = fromFrame;
+    updatePlaying();
     rebuildChildren();
 }
 
@@ -24,12 +48,14 @@ void Clip::addLabel(const std::string& name, int frame) {
     labels_.push_back({name, frame});
     std::stable_sort(labels_.begin(), labels_.end(), [](auto& a, auto& b) { return a.frame < b.frame; });
     if (frame > totalFrames_) totalFrames_ = frame;
+    updatePlaying();
 }
 
 void Clip::addFrameScript(int frame, std::function<void(Clip&)> action) {
     std::erase_if(scripts_, [&](auto& s) { return s.first == frame; });
     if (action) scripts_.emplace_back(frame, std::move(action));
     if (frame > totalFrames_) totalFrames_ = frame;
+    updatePlaying();
     if (frame == currentFrame_ && action) {
         // An action on the frame being shown runs now, as it would have on entry.
         for (auto& s : scripts_)
@@ -56,16 +82,23 @@ int Clip::frameOfLabel(const std::string& label) const {
     return 0;
 }
 
-void Clip::play() { playing_ = true; }
-void Clip::stop() { playing_ = false; }
+void Clip::play() {
+    playing_ = true;
+    updatePlaying();
+}
+
+void Clip::stop() {
+    playing_ = false;
+    updatePlaying();
+}
 
 void Clip::gotoAndStop(int frame) {
-    playing_ = false;
+    stop();
     enterFrame(frame);
 }
 
 void Clip::gotoAndPlay(int frame) {
-    playing_ = true;
+    play();
     enterFrame(frame);
 }
 
@@ -85,13 +118,20 @@ void Clip::advance() {
     enterFrame(currentFrame_ >= totalFrames_ ? 1 : currentFrame_ + 1);
 }
 
+namespace {
+
+void advanceBelow(DisplayObject& node) {
+    if (Clip* clip = node.asClip()) clip->advance();
+    DisplayContainer* c = node.asContainer();
+    if (!c || c->children().empty()) return;
+    const Snapshot<DisplayObjectPtr> children(c->children());
+    for (std::size_t i = 0; i < children.size(); ++i) advanceBelow(*children[i]);
+}
+
+} // namespace
+
 void Clip::advanceTree(const DisplayObjectPtr& root) {
-    if (!root) return;
-    if (auto clip = std::dynamic_pointer_cast<Clip>(root)) clip->advance();
-    if (auto c = root->asContainer()) {
-        auto snapshot = c->children();
-        for (auto& child : snapshot) advanceTree(child);
-    }
+    if (root && playingTimelines() > 0) advanceBelow(*root);
 }
 
 void Clip::enterFrame(int frame) {

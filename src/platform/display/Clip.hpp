@@ -21,6 +21,8 @@ struct FrameLabel {
 class Clip : public DisplayContainer {
 public:
     Clip() = default;
+    ~Clip() override;
+    Clip* asClip() override { return this; }
 
     // Building the timeline. A child placed on frames [from, to] (to = 0 means to the end).
     void setTotalFrames(int n);
@@ -53,6 +55,9 @@ public:
     void advance();
     // Advances every playing clip below (and including) `root`, depth first, over a snapshot.
     static void advanceTree(const DisplayObjectPtr& root);
+    // Clips in the process whose timeline plays (more than one frame, not stopped), on stage or not:
+    // while there is none, a walk of the tree has nothing to advance and is left out.
+    static std::size_t playingTimelines();
 
     // The timeline children standing on a frame, in depth order.
     std::vector<DisplayObjectPtr> childrenOnFrame(int frame) const;
@@ -76,6 +81,8 @@ private:
     };
     void enterFrame(int frame);
     void rebuildChildren();
+    // Counts the clip in playingTimelines() or not, after its frames or its playing changed.
+    void updatePlaying();
     bool isTimelineChild(const DisplayObject* c) const;
 
     std::vector<Placement> placements_;
@@ -85,6 +92,7 @@ private:
     int totalFrames_ = 1;
     int currentFrame_ = 1;
     bool playing_ = true;
+    bool counted_ = false; // in playingTimelines()
     bool rebuilding_ = false;
     int scriptDepth_ = 0;
 };

@@ -3,6 +3,7 @@
 #include "platform/display/DisplayContainer.hpp"
 #include "platform/display/EnterFrame.hpp"
 #include "platform/display/Stage.hpp"
+#include "platform/system/Snapshot.hpp"
 
 #include <cmath>
 #include <numbers>
@@ -119,18 +120,20 @@ void DisplayObject::onListenerAdded(const std::string& type) {
 
 bool DisplayObject::dispatchEvent(Event& event) {
     event.target_ = this;
-    // Hold the whole chain: a listener may remove or drop any of these objects.
-    std::vector<std::shared_ptr<DisplayObject>> chain;
     auto self = weak_from_this().lock();
     if (!self) {
         invokeListeners(event);
         return !event.isDefaultPrevented();
     }
-    chain.push_back(self);
-    if (event.bubbles())
-        for (auto p = parent_.lock(); p; p = p->parent_.lock()) chain.push_back(p);
+    // Hold the whole chain: a listener may remove or drop any of these objects.
+    const Snapshot<std::shared_ptr<DisplayObject>> chain([&](auto& out) {
+        out.push_back(self);
+        if (event.bubbles())
+            for (auto p = parent_.lock(); p; p = p->parent_.lock()) out.push_back(p);
+    });
     auto* mouse = dynamic_cast<MouseEvent*>(&event);
-    for (auto& node : chain) {
+    for (std::size_t i = 0; i < chain.size(); ++i) {
+        const auto node = chain[i];
         if (mouse) {
             Point l = node->globalToLocal({mouse->stageX, mouse->stageY});
             mouse->localX = l.x;

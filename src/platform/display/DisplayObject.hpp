@@ -12,6 +12,7 @@ typedef struct _cairo cairo_t;
 
 namespace platform {
 
+class Clip;
 class DisplayContainer;
 class Stage;
 class KeyboardEvent;
@@ -138,6 +139,7 @@ public:
     virtual const Stage* asStage() const { return nullptr; }
     virtual DisplayContainer* asContainer() { return nullptr; }
     virtual const DisplayContainer* asContainer() const { return nullptr; }
+    virtual Clip* asClip() { return nullptr; }
 
     // Display objects bubble: the event runs at the target, then at each ancestor up to the stage.
     bool dispatchEvent(Event& event) override;

@@ -1,6 +1,7 @@
 #include "platform/display/EnterFrame.hpp"
 
 #include "platform/display/DisplayObject.hpp"
+#include "platform/system/Snapshot.hpp"
 
 namespace platform {
 
@@ -25,13 +26,13 @@ void EnterFrameRegistry::dispatch() {
         auto p = w.lock();
         return !p || !p->hasEventListener(EventType::ENTER_FRAME);
     });
-    std::vector<std::shared_ptr<DisplayObject>> snapshot;
-    snapshot.reserve(list.size());
-    for (auto& w : list)
-        if (auto p = w.lock()) snapshot.push_back(std::move(p));
-    for (auto& obj : snapshot) {
+    const Snapshot<std::shared_ptr<DisplayObject>> targets([&](auto& out) {
+        for (auto& w : list)
+            if (auto p = w.lock()) out.push_back(std::move(p));
+    });
+    for (std::size_t i = 0; i < targets.size(); ++i) {
         Event e(EventType::ENTER_FRAME);
-        obj->dispatchEvent(e);
+        targets[i]->dispatchEvent(e);
     }
 }
 

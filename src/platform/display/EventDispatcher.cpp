@@ -1,6 +1,7 @@
 #include "platform/display/EventDispatcher.hpp"
 
 #include "platform/system/DebugOutput.hpp"
+#include "platform/system/Snapshot.hpp"
 
 #include <algorithm>
 
@@ -53,9 +54,10 @@ bool EventDispatcher::hasEventListener(const std::string& type) const {
 void EventDispatcher::invokeListeners(Event& event) {
     auto it = listeners_.find(event.type());
     if (it == listeners_.end()) return;
-    auto snapshot = it->second;
+    const Snapshot<std::shared_ptr<Entry>> listeners(it->second);
     event.currentTarget_ = this;
-    for (auto& entry : snapshot) {
+    for (std::size_t i = 0; i < listeners.size(); ++i) {
+        const auto entry = listeners[i];
         if (entry->removed) continue;
         try {
             entry->fn(event);

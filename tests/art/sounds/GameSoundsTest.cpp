@@ -1,8 +1,8 @@
 #include "art/sounds/GameSounds.hpp"
+#include "art/sounds/SoundFiles.hpp"
 #include "platform/audio/Sound.hpp"
 #include "platform/audio/SoundLibrary.hpp"
 #include "support/Headless.hpp"
-#include "support/WavFiles.hpp"
 
 #include <gtest/gtest.h>
 
@@ -11,14 +11,6 @@
 #include <fstream>
 
 namespace {
-
-// 16-bit stereo PCM at the mixer's rate.
-void writeWav(const std::string& path, const std::vector<float>& samples) {
-    std::string pcm;
-    pcm.reserve(samples.size() * 2);
-    for (float s : samples) wavtest::put16(pcm, unsigned(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767)) & 0xFFFF);
-    std::ofstream(path, std::ios::binary) << wavtest::wavFile(1, 2, platform::Sound::SAMPLE_RATE, 16, pcm);
-}
 
 double peakOf(const std::vector<float>& s) {
     double p = 0;
@@ -35,9 +27,9 @@ double largestStep(const std::vector<float>& s) {
 
 } // namespace
 
-// Every sound is registered by its symbol name, made once and shared, left as a WAV file for people
-// to listen to, and checked: its length, a level that is heard but never clips, and a one-shot that
-// ends in silence; the music loops without a seam.
+// Every sound the build compiled in is registered by its symbol name, made once and shared, left as
+// a WAV file for people to listen to, and checked: its length, a level that is heard but never clips,
+// and a one-shot that ends in silence; the music loops without a seam.
 TEST(GameSounds, RegisteredSoundsHaveTheirShapeAndAreLeftAsWavFiles) {
     struct Case {
         const char* name;
@@ -60,7 +52,7 @@ TEST(GameSounds, RegisteredSoundsHaveTheirShapeAndAreLeftAsWavFiles) {
         ASSERT_NE(sound, nullptr);
         EXPECT_EQ(platform::SoundLibrary::create(c.name), sound) << "made once, then shared";
         const auto& s = sound->samples();
-        writeWav(dir + "/" + c.name + ".wav", s);
+        std::ofstream(dir + "/" + c.name + ".wav", std::ios::binary) << art::soundFile(c.name);
         EXPECT_GE(sound->lengthMs(), c.minMs);
         EXPECT_LE(sound->lengthMs(), c.maxMs);
         EXPECT_GE(peakOf(s), c.minPeak);
@@ -79,7 +71,7 @@ TEST(GameSounds, RegisteredSoundsHaveTheirShapeAndAreLeftAsWavFiles) {
     }
 }
 
-TEST(GameSounds, OnlyTheSixNamesSynthesize) {
+TEST(GameSounds, OnlyTheSixNamesHaveSounds) {
     EXPECT_EQ(art::GameSounds::names().size(), 6u);
-    EXPECT_EQ(art::GameSounds::synthesize("assetSoundNone"), nullptr);
+    EXPECT_EQ(art::GameSounds::compiledIn("assetSoundNone"), nullptr);
 }

@@ -200,6 +200,28 @@ TEST_F(AudioMixerTest, ManyChannelsSumAndClampToFullScale) {
     EXPECT_FLOAT_EQ(block[1023], 0.03f);
 }
 
+// Samples read in place as 16 bits mix as their float values would, through a repeat and the
+// channel's gains.
+TEST_F(AudioMixerTest, SixteenBitSamplesMixLikeTheirFloatValues) {
+    static const std::int16_t shorts[] = {16384, -8192, -32768, 4096, 0, 32767};
+    auto inPlace = Sound::inPlace(shorts, 6);
+    auto floats = Sound::fromSamples({0.5f, -0.25f, -1.0f, 0.125f, 0.0f, 32767 / 32768.0f});
+    EXPECT_EQ(inPlace->samples(), floats->samples());
+    EXPECT_EQ(Sound::inPlace(shorts, 5)->frames(), 2u) << "an odd trailing sample is left out";
+    auto mixOf = [&](const Sound& sound) {
+        auto channel = sound.play(0, 2, {0.5, 0.5});
+        std::vector<float> block(2 * 8);
+        mixer().mix(block.data(), 8);
+        channel->stop();
+        return block;
+    };
+    auto expected = mixOf(*floats);
+    EXPECT_FLOAT_EQ(expected[0], 0.125f);
+    EXPECT_FLOAT_EQ(expected[9], 0.0625f) << "the second play's second frame";
+    EXPECT_EQ(expected[12], 0.0f) << "then silence";
+    EXPECT_EQ(mixOf(*inPlace), expected);
+}
+
 TEST(SoundTest, SamplesAreSanitisedAndMonoIsDuplicated) {
     testsupport::CapturedDebug debug;
     const float inf = std::numeric_limits<float>::infinity();

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -66,6 +67,36 @@ TEST(WavDecoder, OtherRatesAreResampled) {
     EXPECT_EQ(decoded.sound->frames(), 44100u) << "one second stays one second";
     // Between two input samples the line between them.
     EXPECT_NEAR(decoded.sound->samples()[2], 0.125f, 1e-6);
+}
+
+// For bytes that outlive the sound, 16-bit stereo at the mixer's rate is played from them where
+// they are (a change to the bytes is heard); every other file is decoded as decode does.
+TEST(WavDecoder, InPlaceReadsSixteenBitStereoWhereItIsAndDecodesTheRest) {
+    struct Case {
+        const char* label;
+        std::string file;
+        bool inPlace;
+    } cases[] = {
+        {"16-bit stereo at 44100 Hz", wavFile(1, 2, 44100, 16, pcm16({16384, -16384, 8192, 0})), true},
+        {"16-bit mono", wavFile(1, 1, 44100, 16, pcm16({16384, -16384})), false},
+        {"16-bit stereo at another rate", wavFile(1, 2, 22050, 16, pcm16({16384, -16384, 8192, 0})), false},
+        {"float stereo", wavFile(3, 2, 44100, 32, float32({0.25f, -0.75f})), false},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        auto decoded = WavDecoder::decodeInPlace(c.file);
+        ASSERT_TRUE(decoded.ok()) << decoded.error;
+        const auto before = decoded.sound->samples();
+        EXPECT_EQ(before, WavDecoder::decode(c.file).sound->samples());
+        // The header is 44 bytes: silence every sample after it.
+        std::fill(c.file.begin() + 44, c.file.end(), '\0');
+        const auto after = decoded.sound->samples();
+        EXPECT_EQ(after == before, !c.inPlace);
+        if (c.inPlace) {
+            EXPECT_EQ(after, std::vector<float>(before.size(), 0.0f));
+        }
+    }
+    EXPECT_EQ(WavDecoder::decodeInPlace("").error, "WAV: not a RIFF WAVE file");
 }
 
 TEST(WavDecoder, RefusesWhatItCannotRead) {

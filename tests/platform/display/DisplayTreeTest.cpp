@@ -189,3 +189,47 @@ TEST(Timeline, FrameActionsPlayAndLoop) {
     clip->gotoAndStop(3);
     EXPECT_EQ(entered.size(), 2u) << "a goto runs the frame's action";
 }
+
+// A walk of the tree advances the playing timelines at any depth, and the process counts the clips
+// that play (more than one frame, not stopped) whether they stand on the stage or not, so that a walk
+// with none to advance can be left out.
+TEST(Timeline, TreeWalkAdvancesPlayingClipsAndTheProcessCountsThem) {
+    const std::size_t before = Clip::playingTimelines();
+    auto root = std::make_shared<Clip>();
+    auto middle = std::make_shared<Clip>();
+    auto deep = std::make_shared<Clip>();
+    root->addChild(middle);
+    middle->addChild(deep);
+    EXPECT_EQ(Clip::playingTimelines(), before) << "clips of one frame have nothing to play";
+
+    deep->setTotalFrames(3);
+    auto offStage = std::make_shared<Clip>();
+    offStage->addLabel("end", 2);
+    EXPECT_EQ(Clip::playingTimelines(), before + 2);
+    Clip::advanceTree(root);
+    EXPECT_EQ(deep->currentFrame(), 2);
+    EXPECT_EQ(offStage->currentFrame(), 1) << "only the walked tree advances";
+
+    offStage.reset();
+    deep->stop();
+    EXPECT_EQ(Clip::playingTimelines(), before);
+    Clip::advanceTree(root);
+    EXPECT_EQ(deep->currentFrame(), 2);
+
+    deep->gotoAndPlay(3);
+    EXPECT_EQ(Clip::playingTimelines(), before + 1);
+    Clip::advanceTree(root);
+    EXPECT_EQ(deep->currentFrame(), 1) << "looped";
+    // A frame action that takes its clip off the tree during the walk: the walk goes on safely.
+    deep->addFrameScript(2, [&](Clip&) { middle->removeChild(deep); });
+    auto sibling = std::make_shared<Clip>();
+    sibling->setTotalFrames(2);
+    middle->addChild(sibling);
+    Clip::advanceTree(root);
+    EXPECT_EQ(deep->parent(), nullptr);
+    EXPECT_EQ(sibling->currentFrame(), 2) << "the rest of the level's snapshot still advances";
+    deep.reset();
+    sibling.reset();
+    middle->removeChildren();
+    EXPECT_EQ(Clip::playingTimelines(), before);
+}

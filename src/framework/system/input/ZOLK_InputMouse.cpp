@@ -5,6 +5,7 @@
 #include "framework/core/ZOLK_Singleton.hpp"
 #include "framework/display/sprite/ZOLK_AbstractSprite.hpp"
 #include "framework/stage/ZOLK_Stage.hpp"
+#include "platform/system/Snapshot.hpp"
 
 #include <algorithm>
 
@@ -91,8 +92,9 @@ bool ZOLK_InputMouse::hitTest(IMouseCapture& object, platform::Point point) {
 
 std::shared_ptr<IMouseCapture> ZOLK_InputMouse::findHit(platform::Point point) {
     // A copy: a hook may rebuild the stage's list while this one is still in use.
-    const ZOLK_Stage::MouseObjects objects = ZOLK_Stage::getInstance()->getMouseObjects();
-    for (const auto& o : objects) {
+    const platform::Snapshot<std::shared_ptr<IMouseCapture>> objects(ZOLK_Stage::getInstance()->getMouseObjects());
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        const auto o = objects[i];
         // An object whose hit test throws is not hit.
         bool hit = false;
         ZOLK_Contain("ZOLK_InputMouse::hitTest", *o, [&] { hit = hitTest(*o, point); });

@@ -3,6 +3,7 @@
 #include "platform/app/WindowFit.hpp"
 #include "platform/app/headless/HeadlessDriver.hpp"
 #include "platform/app/sdl/WindowManager.hpp"
+#include "platform/app/sdl/EventWait.hpp"
 #include "platform/audio/AudioMixer.hpp"
 #include "platform/system/Clock.hpp"
 #include "platform/system/DebugOutput.hpp"
@@ -124,6 +125,7 @@ public:
     // The stage's size: the window's at start.
     int width() const { return w_; }
     int height() const { return h_; }
+    SDL_Window* sdlWindow() const { return window_; }
 
     void present(cairo_surface_t* frame) {
         if (frame != last_) {
@@ -393,6 +395,7 @@ void translateEvent(Runtime& rt, Window& win, InputState& in, const SDL_Event& e
 // `frames` > 0 ends the run after that many ticks.
 void runFrames(Runtime& rt, Window& win, int frames, TextTrace& trace) {
     InputState input;
+    EventWait events(win.sdlWindow());
     double nextFrame = Clock::nowMs();
     bool shown = false;
     while (!rt.quitRequested()) {
@@ -401,7 +404,7 @@ void runFrames(Runtime& rt, Window& win, int frames, TextTrace& trace) {
         // Rounded up: waking a little early would only come back for a wait of nothing.
         int waitMs = wake > now ? int(std::ceil(std::min(wake - now, 1000.0))) : 0;
         SDL_Event ev;
-        if (SDL_WaitEventTimeout(&ev, waitMs)) {
+        if (events.wait(&ev, waitMs)) {
             do translateEvent(rt, win, input, ev);
             while (SDL_PollEvent(&ev));
         }

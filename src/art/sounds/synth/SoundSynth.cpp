@@ -1,4 +1,4 @@
-#include "art/sounds/SoundSynth.hpp"
+#include "art/sounds/synth/SoundSynth.hpp"
 
 #include <algorithm>
 #include <cmath>
