@@ -7,6 +7,7 @@
 #include "platform/packages/ServicePackage.hpp"
 #include "platform/store/LocalStore.hpp"
 #include "platform/system/DebugOutput.hpp"
+#include "platform/system/Heap.hpp"
 #include "platform/system/Random.hpp"
 #include "platform/system/Settings.hpp"
 
@@ -35,6 +36,7 @@ void keyboardUp(Runtime& rt, int keyCode, unsigned charCode, bool ctrl, bool shi
 }
 
 int runApplication(int argc, const char* const* argv, const Boot& boot) {
+    keepLargeBlocksOutOfTheHeap();
     std::string error;
     auto options = parseOptions(argc, argv, error);
     if (!options) {

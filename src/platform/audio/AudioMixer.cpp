@@ -198,14 +198,25 @@ std::shared_ptr<SoundChannel> AudioMixer::play(std::shared_ptr<const SampleBuffe
 
 void AudioMixer::stopChannel(SoundChannel* channel) {
     std::shared_ptr<SoundChannel> keep; // released after the lock
-    std::lock_guard lock(mutex_);
-    channel->stopped_ = true;
-    channel->playing_ = false;
-    auto it = std::find_if(active_.begin(), active_.end(), [&](auto& c) { return c.get() == channel; });
-    if (it != active_.end()) {
-        keep = std::move(*it);
-        active_.erase(it);
+    {
+        std::lock_guard lock(mutex_);
+        channel->stopped_ = true;
+        channel->playing_ = false;
+        auto it = std::find_if(active_.begin(), active_.end(), [&](auto& c) { return c.get() == channel; });
+        if (it != active_.end()) {
+            keep = std::move(*it);
+            active_.erase(it);
+        }
     }
+    if (keep) releaseUnlessPlaying(keep->pcm_);
+}
+
+void AudioMixer::releaseUnlessPlaying(const std::shared_ptr<const SampleBuffer>& pcm) {
+    {
+        std::lock_guard lock(mutex_);
+        if (std::any_of(active_.begin(), active_.end(), [&](auto& c) { return c->pcm_ == pcm; })) return;
+    }
+    pcm->releasePages();
 }
 
 std::size_t AudioMixer::activeChannels() const {
@@ -271,6 +282,7 @@ void AudioMixer::pump() {
             if (c->stopped_) continue;
             c->stopped_ = true;
         }
+        releaseUnlessPlaying(c->pcm_);
         Event e(EventType::SOUND_COMPLETE);
         c->dispatchEvent(e);
     }

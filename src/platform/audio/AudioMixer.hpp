@@ -76,6 +76,8 @@ private:
     std::shared_ptr<SoundChannel> play(std::shared_ptr<const SampleBuffer> pcm, double startMs, int loops,
                                        SoundTransform transform);
     void stopChannel(SoundChannel* channel);
+    // After a play of `pcm` ended: hands its pages back unless another channel still plays it.
+    void releaseUnlessPlaying(const std::shared_ptr<const SampleBuffer>& pcm);
     void mixLocked(float* out, std::size_t frames);
     void advanceNullSink();
     void ensurePump();

@@ -4,8 +4,67 @@
 #include "platform/system/DebugOutput.hpp"
 
 #include <cmath>
+#include <cstdint>
+
+#if __has_include(<link.h>) && __has_include(<sys/mman.h>)
+#include <link.h>
+#include <sys/mman.h>
+#include <unistd.h>
+#define TESSARIX_RELEASE_PAGES 1
+#endif
 
 namespace platform {
+
+namespace {
+
+// Below this, what a release would hand back is not worth the page faults of the next play.
+constexpr std::size_t RELEASE_BYTES = 256 * 1024;
+
+#if defined(TESSARIX_RELEASE_PAGES)
+// Whether [begin, end) lies in a read-only segment of the program file, whose pages the system can
+// always read again: dropping them never loses anything.
+bool inProgramReadOnlyData(std::uintptr_t begin, std::uintptr_t end) {
+    struct Query {
+        std::uintptr_t begin, end;
+        bool found;
+    } q{begin, end, false};
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void* data) {
+            auto* q = static_cast<Query*>(data);
+            for (int i = 0; i < info->dlpi_phnum; ++i) {
+                const auto& segment = info->dlpi_phdr[i];
+                if (segment.p_type != PT_LOAD || (segment.p_flags & PF_W)) continue;
+                const std::uintptr_t from = info->dlpi_addr + segment.p_vaddr;
+                if (q->begin >= from && q->end <= from + segment.p_memsz) q->found = true;
+            }
+            return q->found ? 1 : 0;
+        },
+        &q);
+    return q.found;
+}
+#endif
+
+} // namespace
+
+SampleBuffer::SampleBuffer(const std::int16_t* samples, std::size_t count) : shorts_(samples), count_(count) {
+#if defined(TESSARIX_RELEASE_PAGES)
+    const auto begin = reinterpret_cast<std::uintptr_t>(samples);
+    releasable_ = count * sizeof(std::int16_t) >= RELEASE_BYTES &&
+                  inProgramReadOnlyData(begin, begin + count * sizeof(std::int16_t));
+#endif
+}
+
+void SampleBuffer::releasePages() const {
+#if defined(TESSARIX_RELEASE_PAGES)
+    if (!releasable_) return;
+    const auto page = std::uintptr_t(sysconf(_SC_PAGESIZE));
+    const auto begin = reinterpret_cast<std::uintptr_t>(shorts_);
+    // Whole pages inside the samples only: their neighbours may be in use.
+    const std::uintptr_t from = (begin + page - 1) / page * page;
+    const std::uintptr_t to = (begin + count_ * sizeof(std::int16_t)) / page * page;
+    if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
+#endif
+}
 
 Sound::Sound(std::vector<float> interleavedStereo) {
     if (interleavedStereo.size() % 2 != 0) {

@@ -19,7 +19,7 @@ public:
 
     SampleBuffer() = default;
     explicit SampleBuffer(std::vector<float> samples) : floats_(std::move(samples)) {}
-    SampleBuffer(const std::int16_t* samples, std::size_t count) : shorts_(samples), count_(count) {}
+    SampleBuffer(const std::int16_t* samples, std::size_t count);
 
     std::size_t size() const { return shorts_ ? count_ : floats_.size(); }
     float operator[](std::size_t i) const { return shorts_ ? float(shorts_[i]) * SHORT_SCALE : floats_[i]; }
@@ -27,10 +27,16 @@ public:
     const std::int16_t* shorts() const { return shorts_; }
     const float* floats() const { return floats_.data(); }
 
+    // Hands back the memory of large 16-bit samples that lie in the program file's read-only data
+    // (they stay in the system's file cache and come back as they are read again); nothing for
+    // any other samples. The mixer calls it when the last play of the samples ends.
+    void releasePages() const;
+
 private:
     std::vector<float> floats_;
     const std::int16_t* shorts_ = nullptr;
     std::size_t count_ = 0;
+    bool releasable_ = false;
 };
 
 // A PCM sound at 44100 Hz. The samples are shared, never copied, by every channel that plays them,

@@ -1,6 +1,8 @@
 #include "art/sounds/GameSounds.hpp"
 #include "art/sounds/SoundFiles.hpp"
+#include "platform/audio/AudioMixer.hpp"
 #include "platform/audio/Sound.hpp"
+#include "platform/audio/SoundChannel.hpp"
 #include "platform/audio/SoundLibrary.hpp"
 #include "support/Headless.hpp"
 
@@ -69,6 +71,17 @@ TEST(GameSounds, RegisteredSoundsHaveTheirShapeAndAreLeftAsWavFiles) {
             EXPECT_LT(std::abs(s[s.size() - 2]), 1e-3);
         }
     }
+}
+
+// The music's pages go back to the system when its play ends; it plays the same afterwards.
+TEST(GameSounds, TheMusicSoundsTheSameAfterItsPagesWentBack) {
+    platform::Runtime rt(640, 960, true);
+    auto music = art::GameSounds::compiledIn(art::GameSounds::MUSIC_GAMEPLAY);
+    ASSERT_NE(music, nullptr);
+    const auto before = music->samples();
+    music->play(0, 0)->stop();
+    EXPECT_EQ(music->samples(), before);
+    platform::AudioMixer::instance().stop();
 }
 
 TEST(GameSounds, OnlyTheSixNamesHaveSounds) {

@@ -222,6 +222,25 @@ TEST_F(AudioMixerTest, SixteenBitSamplesMixLikeTheirFloatValues) {
     EXPECT_EQ(mixOf(*inPlace), expected);
 }
 
+// When its last play ends the mixer hands back the pages of a large sound read in place; samples
+// outside the program's read-only data (here on the heap) are never touched, and none are lost.
+TEST_F(AudioMixerTest, TheEndOfAPlayLosesNoSamplesReadInPlace) {
+    std::vector<std::int16_t> heap(400000, 1234);
+    auto sound = Sound::inPlace(heap.data(), heap.size());
+    auto first = sound->play();
+    auto second = sound->play();
+    std::vector<float> block(2 * 64);
+    mixer().mix(block.data(), 64);
+    first->stop();
+    second->stop();
+    EXPECT_EQ(heap.front(), 1234);
+    EXPECT_EQ(heap.back(), 1234);
+    EXPECT_EQ(heap[heap.size() / 2], 1234);
+    sound->play();
+    mixer().mix(block.data(), 64);
+    EXPECT_FLOAT_EQ(block[0], 1234 * SampleBuffer::SHORT_SCALE);
+}
+
 TEST(SoundTest, SamplesAreSanitisedAndMonoIsDuplicated) {
     testsupport::CapturedDebug debug;
     const float inf = std::numeric_limits<float>::infinity();
