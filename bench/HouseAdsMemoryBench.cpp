@@ -60,19 +60,14 @@ double statusMb(const std::string& field) {
 void resetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
 std::string gradientPng(int w, int h, cairo_format_t format) {
-    cairo_surface_t* s = cairo_image_surface_create(format, w, h);
-    cairo_t* cr = cairo_create(s);
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, w, h);
-    cairo_pattern_add_color_stop_rgb(g, 0, 0.35, 0.18, 0.55);
-    cairo_pattern_add_color_stop_rgb(g, 1, 0.1, 0.2, 0.5);
-    cairo_set_source(cr, g);
-    cairo_paint(cr);
-    cairo_pattern_destroy(g);
-    cairo_destroy(cr);
-    std::string out;
-    cairo_surface_write_to_png_stream(s, imagetest::appendToString, &out);
-    cairo_surface_destroy(s);
-    return out;
+    return imagetest::drawnPng(w, h, format, [&](cairo_t* cr) {
+        cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, w, h);
+        cairo_pattern_add_color_stop_rgb(g, 0, 0.35, 0.18, 0.55);
+        cairo_pattern_add_color_stop_rgb(g, 1, 0.1, 0.2, 0.5);
+        cairo_set_source(cr, g);
+        cairo_paint(cr);
+        cairo_pattern_destroy(g);
+    });
 }
 
 std::string hostileHouseList(const std::string& base) {

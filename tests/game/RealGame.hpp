@@ -4,6 +4,8 @@
 // can tell: the main class and the runtime go, every singleton and class-level state is reset, the
 // stores are reopened from their files, and the main class boots again.
 #include "game/GameBoot.hpp"
+#include "game/gamePlay/SettingsGamePlay.hpp"
+#include "game/states/StateShowInterstitial.hpp"
 #include "platform/system/Random.hpp"
 #include "support/Headless.hpp"
 #include "support/Packages.hpp"
@@ -72,6 +74,18 @@ public:
         return hit;
     }
     bool shown(const std::string& text) const { return process_.driver->isTextVisible(text); }
+    // Into the gate before the first level of a mode, as the menu's Play and the mode choice leave the
+    // run (level 0, score 0, six magic hands); the gate shows an ad unless it is the launch's first pass.
+    void enterGate(int mode, bool firstPass = true) {
+        auto run = game::SettingsGamePlay::getInstance();
+        run->magicHands(6);
+        run->currentModeGame(mode);
+        run->currentLevel(0);
+        run->currentScore(0);
+        game::StateShowInterstitial::contShow(0);
+        game::StateShowInterstitial::FIRST_TIME(firstPass);
+        main()->gameLoop()->changeState(game::StateShowInterstitial::stateClass());
+    }
 
 private:
     std::string dataDir_;

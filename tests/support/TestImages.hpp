@@ -199,83 +199,76 @@ inline cairo_status_t appendToString(void* closure, const unsigned char* data, u
     return CAIRO_STATUS_SUCCESS;
 }
 
-// A 7x5 picture written by cairo's own PNG writer: opaque red on the left three columns, a
-// half-transparent green square at (4,1)-(5,2), the rest clear (or black when `format` is RGB24).
-inline std::string cairoPng(cairo_format_t format = CAIRO_FORMAT_ARGB32) {
-    cairo_surface_t* s = cairo_image_surface_create(format, 7, 5);
+// A picture of w x h that `draw` paints, written by cairo's own PNG writer.
+template <class Draw>
+std::string drawnPng(int w, int h, cairo_format_t format, Draw&& draw) {
+    cairo_surface_t* s = cairo_image_surface_create(format, w, h);
     cairo_t* cr = cairo_create(s);
-    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-    cairo_set_source_rgba(cr, 1, 0, 0, 1);
-    cairo_rectangle(cr, 0, 0, 3, 5);
-    cairo_fill(cr);
-    cairo_set_source_rgba(cr, 0, 1, 0, 0.5);
-    cairo_rectangle(cr, 4, 1, 2, 2);
-    cairo_fill(cr);
+    draw(cr);
     cairo_destroy(cr);
     std::string out;
     cairo_surface_write_to_png_stream(s, appendToString, &out);
     cairo_surface_destroy(s);
     return out;
+}
+
+// A 7x5 picture written by cairo's own PNG writer: opaque red on the left three columns, a
+// half-transparent green square at (4,1)-(5,2), the rest clear (or black when `format` is RGB24).
+inline std::string cairoPng(cairo_format_t format = CAIRO_FORMAT_ARGB32) {
+    return drawnPng(7, 5, format, [](cairo_t* cr) {
+        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+        cairo_set_source_rgba(cr, 1, 0, 0, 1);
+        cairo_rectangle(cr, 0, 0, 3, 5);
+        cairo_fill(cr);
+        cairo_set_source_rgba(cr, 0, 1, 0, 0.5);
+        cairo_rectangle(cr, 4, 1, 2, 2);
+        cairo_fill(cr);
+    });
 }
 
 // A house ad's picture: a diagonal gradient (its two ends' red and green given) with a light bar
 // across the middle, so that scaling and placement show.
 inline std::string adPicturePng(int w, int h, double red = 0.55, double green = 0.35, double barTop = 0.45,
                                 double barHeight = 0.1) {
-    auto* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
-    auto* cr = cairo_create(s);
-    auto* g = cairo_pattern_create_linear(0, 0, w, h);
-    cairo_pattern_add_color_stop_rgb(g, 0, red, 0.2, 0.55);
-    cairo_pattern_add_color_stop_rgb(g, 1, 0.15, green, 0.5);
-    cairo_set_source(cr, g);
-    cairo_paint(cr);
-    cairo_pattern_destroy(g);
-    cairo_set_source_rgba(cr, 1, 1, 1, 0.6);
-    cairo_rectangle(cr, w * 0.1, h * barTop, w * 0.8, h * barHeight);
-    cairo_fill(cr);
-    cairo_destroy(cr);
-    std::string out;
-    cairo_surface_write_to_png_stream(s, appendToString, &out);
-    cairo_surface_destroy(s);
-    return out;
+    return drawnPng(w, h, CAIRO_FORMAT_RGB24, [&](cairo_t* cr) {
+        auto* g = cairo_pattern_create_linear(0, 0, w, h);
+        cairo_pattern_add_color_stop_rgb(g, 0, red, 0.2, 0.55);
+        cairo_pattern_add_color_stop_rgb(g, 1, 0.15, green, 0.5);
+        cairo_set_source(cr, g);
+        cairo_paint(cr);
+        cairo_pattern_destroy(g);
+        cairo_set_source_rgba(cr, 1, 1, 1, 0.6);
+        cairo_rectangle(cr, w * 0.1, h * barTop, w * 0.8, h * barHeight);
+        cairo_fill(cr);
+    });
 }
 
 // A large opaque picture for decodes that take a while: a gradient under fine stripes, so it neither
 // compresses to nothing nor decodes trivially.
 inline std::string largePng(int width, int height) {
-    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
-    cairo_t* cr = cairo_create(s);
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, width, height);
-    cairo_pattern_add_color_stop_rgb(g, 0, 0.1, 0.2, 0.8);
-    cairo_pattern_add_color_stop_rgb(g, 1, 0.9, 0.7, 0.1);
-    cairo_set_source(cr, g);
-    cairo_paint(cr);
-    cairo_pattern_destroy(g);
-    cairo_set_source_rgba(cr, 1, 1, 1, 0.3);
-    for (int x = 0; x < width; x += 3) cairo_rectangle(cr, x, 0, 1, height);
-    cairo_fill(cr);
-    cairo_destroy(cr);
-    std::string out;
-    cairo_surface_write_to_png_stream(s, appendToString, &out);
-    cairo_surface_destroy(s);
-    return out;
+    return drawnPng(width, height, CAIRO_FORMAT_RGB24, [&](cairo_t* cr) {
+        cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, width, height);
+        cairo_pattern_add_color_stop_rgb(g, 0, 0.1, 0.2, 0.8);
+        cairo_pattern_add_color_stop_rgb(g, 1, 0.9, 0.7, 0.1);
+        cairo_set_source(cr, g);
+        cairo_paint(cr);
+        cairo_pattern_destroy(g);
+        cairo_set_source_rgba(cr, 1, 1, 1, 0.3);
+        for (int x = 0; x < width; x += 3) cairo_rectangle(cr, x, 0, 1, height);
+        cairo_fill(cr);
+    });
 }
 
 // A large picture that compresses to little, as a hostile list might serve it: opaque, in eight
 // horizontal bands of colour (4096 x 4096 comes to 59 kB).
 inline std::string bandedPng(int width, int height) {
-    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
-    cairo_t* cr = cairo_create(s);
-    for (int band = 0; band < 8; ++band) {
-        cairo_set_source_rgb(cr, 0.15 + band * 0.1, 0.8 - band * 0.08, 0.35 + (band % 3) * 0.2);
-        cairo_rectangle(cr, 0, height * band / 8, width, height / 8 + 1);
-        cairo_fill(cr);
-    }
-    cairo_destroy(cr);
-    std::string out;
-    cairo_surface_write_to_png_stream(s, appendToString, &out);
-    cairo_surface_destroy(s);
-    return out;
+    return drawnPng(width, height, CAIRO_FORMAT_RGB24, [&](cairo_t* cr) {
+        for (int band = 0; band < 8; ++band) {
+            cairo_set_source_rgb(cr, 0.15 + band * 0.1, 0.8 - band * 0.08, 0.35 + (band % 3) * 0.2);
+            cairo_rectangle(cr, 0, height * band / 8, width, height / 8 + 1);
+            cairo_fill(cr);
+        }
+    });
 }
 
 } // namespace imagetest

@@ -90,16 +90,7 @@ protected:
     }
     // Through the gate (that shows an ad unless it is the launch's first pass) to the first level of
     // the mode, its instructions up.
-    void enterGate(int mode, bool firstPass) {
-        auto run = SettingsGamePlay::getInstance();
-        run->magicHands(6);
-        run->currentModeGame(mode);
-        run->currentLevel(0);
-        run->currentScore(0);
-        StateShowInterstitial::contShow(0);
-        StateShowInterstitial::FIRST_TIME(firstPass);
-        game->main()->gameLoop()->changeState(StateShowInterstitial::stateClass());
-    }
+    void enterGate(int mode, bool firstPass) { game->enterGate(mode, firstPass); }
     bool playFirstLevel(int mode) {
         enterGate(mode, true);
         return game->until("StatePlayingGame");

@@ -60,14 +60,7 @@ protected:
     // What the menu's Play and the mode choice set, then through the gate to the first level of the
     // mode, its instructions window up.
     bool playFirstLevel(int mode) {
-        auto run = SettingsGamePlay::getInstance();
-        run->magicHands(6);
-        run->currentModeGame(mode);
-        run->currentLevel(0);
-        run->currentScore(0);
-        StateShowInterstitial::contShow(0);
-        StateShowInterstitial::FIRST_TIME(true);
-        game->main()->gameLoop()->changeState(StateShowInterstitial::stateClass());
+        game->enterGate(mode);
         return game->until("StatePlayingGame");
     }
 
