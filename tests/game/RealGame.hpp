@@ -10,10 +10,13 @@
 #include "support/Headless.hpp"
 #include "support/Packages.hpp"
 
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 
 namespace gametest {
 
@@ -66,6 +69,17 @@ public:
     bool until(const std::string& stateName, int frameLimit = 60) {
         for (int i = 0; i < frameLimit && state() != stateName; ++i) frames(1);
         return state() == stateName;
+    }
+    // Frames on the wall clock that the network and the loader's threads run on, until `done` (false
+    // when it never is within `limit`). A count of frames is no wait for them: frames are fast.
+    bool framesUntil(const std::function<bool()>& done, std::chrono::seconds limit = std::chrono::seconds(5)) {
+        const auto end = std::chrono::steady_clock::now() + limit;
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > end) return false;
+            frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return true;
     }
     // Taps the visible object named so, then lets the tap take effect.
     bool press(const std::string& name, int framesAfter = 1) {

@@ -71,20 +71,10 @@ protected:
         platform::Settings::init("", {});
     }
 
-    // Frames on the wall clock the network runs on, until `done` (false when it never is).
-    bool framesUntil(const std::function<bool()>& done, std::chrono::seconds limit = std::chrono::seconds(5)) {
-        const auto end = std::chrono::steady_clock::now() + limit;
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            game->frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return true;
-    }
     // Lets the held pictures go and waits until every fetch has ended.
     bool letGo() {
         holding = false;
-        const bool ended = framesUntil([] { return ZOLK_Loader::getInstance()->activeLoaders() == 0; });
+        const bool ended = game->framesUntil([] { return ZOLK_Loader::getInstance()->activeLoaders() == 0; });
         game->frames(5);
         return ended;
     }
@@ -125,7 +115,7 @@ TEST_F(LatePictures, AnInterstitialThatComesAfterTheGatesPlayNeverCoversTheLevel
     holding = true;
     enterGate(TypeGameModes::PUZZLE, false);
     ASSERT_TRUE(game->until("StateShowInterstitial"));
-    ASSERT_TRUE(framesUntil([&] { return server.requests > 0; })) << "the house interstitial is asked for";
+    ASSERT_TRUE(game->framesUntil([&] { return server.requests > 0; })) << "the house interstitial is asked for";
     // The gate offers its Play once its countdown has run, the picture still on its way.
     for (int i = 0; i < 24 * (StateShowInterstitial::TIME_COUNTDOWN + 2) && !game->driver().findVisible(StateBaseQVUI::BUTTON_BACK); ++i)
         game->frames(1);
@@ -145,7 +135,7 @@ TEST_F(LatePictures, ABannerThatComesAfterItsLevelEndedNeverGoesUpOverTheNextScr
     ads->setListBannersId(std::vector<int>{T::VELNORA, T::AD_MOB});
     holding = true;
     ASSERT_TRUE(playFirstLevel(TypeGameModes::PUZZLE));
-    ASSERT_TRUE(framesUntil([&] { return server.requests > 0; })) << "the house banner is asked for";
+    ASSERT_TRUE(game->framesUntil([&] { return server.requests > 0; })) << "the house banner is asked for";
     ASSERT_TRUE(toMenu());
     ASSERT_TRUE(playFirstLevel(TypeGameModes::PUZZLE));
 
@@ -175,7 +165,7 @@ TEST_P(TallBanner, StaysInItsStripAndLeavesTheBoardAndThePauseButtonToThePlayer)
     ads->setListBannersId(std::vector<int>{T::VELNORA});
     ASSERT_TRUE(playFirstLevel(TypeGameModes::PUZZLE));
     ASSERT_TRUE(game->press("btnText00", 2)) << "the instructions' Play";
-    ASSERT_TRUE(framesUntil([&] { return house->bannerView() != nullptr; }));
+    ASSERT_TRUE(game->framesUntil([&] { return house->bannerView() != nullptr; }));
     game->frames(2);
     EXPECT_TRUE(game->driver().shot(testsupport::screensDir() + "/game_house_banner_tall_" + std::to_string(W) + "x" +
                                     std::to_string(H) + ".png"));

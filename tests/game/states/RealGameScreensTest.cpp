@@ -173,15 +173,14 @@ TEST_P(HouseAdScreens, TheInterstitialAtTheGateAndTheBannerUnderThePlayingScreen
 
     // The banner goes up at the bottom, over the playing screen's footer, once its picture is in.
     house->showAd();
-    for (int i = 0; i < 200 && !house->bannerView(); ++i) game->frames(1);
-    ASSERT_TRUE(house->bannerView());
+    ASSERT_TRUE(game->framesUntil([&] { return house->bannerView() != nullptr; }));
     shot("house_banner");
     house->removeAd();
 
     // The interstitial covers the whole screen.
     std::vector<std::string> results;
     house->showInterstitialAd([&results](const std::string& r) { results.push_back(r); });
-    for (int i = 0; i < 200 && results.empty(); ++i) game->frames(1);
+    game->framesUntil([&] { return !results.empty(); });
     ASSERT_EQ(results, std::vector<std::string>{"interstitialSuccess"});
     shot("house_interstitial");
     house->hideInterstitialAd();
