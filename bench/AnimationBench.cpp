@@ -1,5 +1,5 @@
 #include "BenchArt.hpp"
-#include "framework/core/ZOLK_AbstractGameLoop.hpp"
+#include "framework/core/app/ZOLK_AbstractGameLoop.hpp"
 #include "framework/display/sprite/ZOLK_AnimatedSprite.hpp"
 #include "framework/display/sprite/ZOLK_SpriteAnimation.hpp"
 #include "framework/stage/ZOLK_Stage.hpp"

@@ -3,7 +3,7 @@
 // refill from the rows above, falls, column closing), each per operation; beside them one frame of
 // that board at 720x1280, update and render.
 #include "BenchArt.hpp"
-#include "framework/core/ZOLK_AbstractGameLoop.hpp"
+#include "framework/core/app/ZOLK_AbstractGameLoop.hpp"
 #include "framework/display/sprite/ZOLK_AnimationLibrary.hpp"
 #include "framework/matchLibrary/ZOLK_MatrixManager.hpp"
 #include "framework/matchLibrary/ZOLK_TypeColorBall.hpp"

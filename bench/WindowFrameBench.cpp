@@ -3,7 +3,7 @@
 // window's panel is SVG art or, for comparison, a bitmap of the same size.
 #include "BenchArt.hpp"
 #include "BenchStats.hpp"
-#include "framework/core/ZOLK_AbstractGameLoop.hpp"
+#include "framework/core/app/ZOLK_AbstractGameLoop.hpp"
 #include "framework/display/sprite/ZOLK_AnimatedSprite.hpp"
 #include "framework/display/sprite/ZOLK_SpriteAnimation.hpp"
 #include "framework/display/ui/ZOLK_GenericWindow.hpp"

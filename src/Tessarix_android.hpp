@@ -1,5 +1,5 @@
 #pragma once
-#include "framework/core/ZOLK_AbstractMain.hpp"
+#include "framework/core/app/ZOLK_AbstractMain.hpp"
 #include "platform/display/Event.hpp"
 #include "platform/display/EventDispatcher.hpp"
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "framework/core/ZOLK_AbstractGameLoop.hpp"
-#include "framework/core/ZOLK_AbstractMain.hpp"
+#include "framework/core/app/ZOLK_AbstractGameLoop.hpp"
+#include "framework/core/app/ZOLK_AbstractMain.hpp"
 #include "framework/states/ZOLK_AbstractState.hpp"
 #include "framework/system/debug/console/IConsoleShell.hpp"
 

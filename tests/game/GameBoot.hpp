@@ -6,7 +6,7 @@
 #include "Boot.hpp"
 #include "Tessarix_android.hpp"
 
-#include "framework/core/ZOLK_AbstractGameLoop.hpp"
+#include "framework/core/app/ZOLK_AbstractGameLoop.hpp"
 #include "framework/core/ZOLK_Singleton.hpp"
 #include "framework/stage/ZOLK_Stage.hpp"
 #include "framework/system/debug/console/ZOLK_Console.hpp"

@@ -1,7 +1,7 @@
 #include "Tessarix_android.hpp"
 
 #include "art/symbols/Symbols.hpp"
-#include "framework/core/ZOLK_AbstractGameLoop.hpp"
+#include "framework/core/app/ZOLK_AbstractGameLoop.hpp"
 #include "framework/core/ZOLK_Singleton.hpp"
 #include "framework/display/sprite/ZOLK_AnimationLibrary.hpp"
 #include "framework/release/ZOLK_CurrentDevice.hpp"

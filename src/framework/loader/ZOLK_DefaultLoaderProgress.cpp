@@ -1,6 +1,6 @@
 #include "framework/loader/ZOLK_DefaultLoaderProgress.hpp"
 
-#include "framework/core/ZOLK_AbstractGameLoop.hpp"
+#include "framework/core/ZOLK_FrameLists.hpp"
 #include "framework/core/ZOLK_LogSink.hpp"
 #include "framework/stage/ZOLK_Stage.hpp"
 #include "framework/stage/ZOLK_StageLayerTypes.hpp"
@@ -62,7 +62,7 @@ void ZOLK_DefaultLoaderProgress::show() {
     if (!picture_ || shown_) return;
     if (!ZOLK_Stage::getInstance()->addElement(picture_, ZOLK_StageLayerTypes::LOADER, false)) return;
     shown_ = true;
-    ZOLK_AbstractGameLoop::suscribeElement(shared_from_this());
+    ZOLK_FrameLists::suscribeElement(shared_from_this());
     if (auto* stage = ZOLK_Stage::getInstance()->runtimeStage()) {
         picture_->setX(stage->stageWidth() / 2);
         picture_->setY(stage->stageHeight() / 2);
@@ -74,7 +74,7 @@ void ZOLK_DefaultLoaderProgress::hide() {
     if (!shown_) return;
     shown_ = false;
     if (picture_) ZOLK_Stage::getInstance()->removeElement(picture_, ZOLK_StageLayerTypes::LOADER);
-    ZOLK_AbstractGameLoop::unsuscribeElement(shared_from_this());
+    ZOLK_FrameLists::unsuscribeElement(shared_from_this());
 }
 
 void ZOLK_DefaultLoaderProgress::update() {

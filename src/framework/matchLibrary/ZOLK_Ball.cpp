@@ -1,6 +1,6 @@
 #include "framework/matchLibrary/ZOLK_Ball.hpp"
 
-#include "framework/core/ZOLK_AbstractGameLoop.hpp"
+#include "framework/core/ZOLK_FrameLists.hpp"
 #include "framework/core/ZOLK_LogSink.hpp"
 #include "framework/matchLibrary/ZOLK_BallDirections.hpp"
 #include "framework/matchLibrary/ZOLK_BallState.hpp"
@@ -63,17 +63,17 @@ void ZOLK_Ball::isFree(bool value) {
     auto self = selfBall();
     if (!self) return;
     if (value)
-        ZOLK_AbstractGameLoop::unsuscribeElement(self);
+        ZOLK_FrameLists::unsuscribeElement(self);
     else
-        ZOLK_AbstractGameLoop::suscribeElement(self);
+        ZOLK_FrameLists::suscribeElement(self);
 }
 
 void ZOLK_Ball::suscribeUpdate() {
-    if (auto self = selfBall()) ZOLK_AbstractGameLoop::suscribeElement(self);
+    if (auto self = selfBall()) ZOLK_FrameLists::suscribeElement(self);
 }
 
 void ZOLK_Ball::unsuscribeUpdate() {
-    if (auto self = selfBall()) ZOLK_AbstractGameLoop::unsuscribeElement(self);
+    if (auto self = selfBall()) ZOLK_FrameLists::unsuscribeElement(self);
 }
 
 int ZOLK_Ball::getColor() {

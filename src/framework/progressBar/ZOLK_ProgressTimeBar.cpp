@@ -1,6 +1,6 @@
 #include "framework/progressBar/ZOLK_ProgressTimeBar.hpp"
 
-#include "framework/core/ZOLK_AbstractGameLoop.hpp"
+#include "framework/core/ZOLK_FrameLists.hpp"
 #include "framework/core/ZOLK_LogSink.hpp"
 #include "platform/system/Clock.hpp"
 
@@ -8,7 +8,7 @@
 #include <limits>
 
 void ZOLK_ProgressTimeBar::runConstruction() {
-    subscribed_ = ZOLK_AbstractGameLoop::suscribeElement(shared_from_this());
+    subscribed_ = ZOLK_FrameLists::suscribeElement(shared_from_this());
     if (!_source) {
         ZOLK_LogSink::log("ZOLK_ProgressTimeBar::ZOLK_ProgressTimeBar", "The source is null",
                           ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
@@ -75,6 +75,6 @@ void ZOLK_ProgressTimeBar::destroy() {
     _callback = nullptr;
     if (subscribed_) {
         subscribed_ = false;
-        ZOLK_AbstractGameLoop::unsuscribeElement(self);
+        ZOLK_FrameLists::unsuscribeElement(self);
     }
 }

@@ -4,6 +4,7 @@
 #include "framework/core/ZOLK_Singleton.hpp"
 #include "framework/stage/IStageLayerAware.hpp"
 #include "framework/stage/ZOLK_StageContainer.hpp"
+#include "framework/system/input/ZOLK_InputMouse.hpp"
 #include "framework/utils/ZOLK_StringTools.hpp"
 #include "platform/display/Clip.hpp"
 #include "platform/display/Stage.hpp"
@@ -20,7 +21,12 @@ ZOLK_Stage::ZOLK_Stage(const SingletonEnforcer* token) {
 
 std::shared_ptr<ZOLK_Stage> ZOLK_Stage::getInstance() {
     static const SingletonEnforcer token;
-    return ZOLK_Singleton::instance<ZOLK_Stage>([] { return std::make_shared<ZOLK_Stage>(&token); });
+    // The pointer input hit-tests what this stage holds.
+    auto handToInput = [](const std::shared_ptr<ZOLK_Stage>&) {
+        ZOLK_InputMouse::setMouseObjectsSource(
+            []() -> const MouseObjects& { return ZOLK_Stage::getInstance()->getMouseObjects(); });
+    };
+    return ZOLK_Singleton::instance<ZOLK_Stage>([] { return std::make_shared<ZOLK_Stage>(&token); }, handToInput);
 }
 
 void ZOLK_Stage::initStage(const Element& mainClip, int width, int height) {

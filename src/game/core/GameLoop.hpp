@@ -1,5 +1,5 @@
 #pragma once
-#include "framework/core/ZOLK_AbstractGameLoop.hpp"
+#include "framework/core/app/ZOLK_AbstractGameLoop.hpp"
 
 #include <functional>
 #include <string>

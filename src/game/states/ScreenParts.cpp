@@ -3,7 +3,7 @@
 #include "game/states/StatePlayingGame.hpp"
 #include "game/states/StatePrincipalMenu.hpp"
 
-#include "framework/core/ZOLK_AbstractGameLoop.hpp"
+#include "framework/core/app/ZOLK_AbstractGameLoop.hpp"
 #include "framework/media/ZOLK_Language.hpp"
 #include "framework/stage/ZOLK_Stage.hpp"
 #include "framework/stage/ZOLK_StageLayerTypes.hpp"

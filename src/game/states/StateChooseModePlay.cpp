@@ -1,6 +1,6 @@
 #include "game/states/StateChooseModePlay.hpp"
 
-#include "framework/core/ZOLK_AbstractGameLoop.hpp"
+#include "framework/core/app/ZOLK_AbstractGameLoop.hpp"
 #include "framework/display/ui/ZOLK_GenericButtonWithBitmapText.hpp"
 #include "framework/extensions/ganalytics/ZOLK_Ganalytics.hpp"
 #include "framework/media/ZOLK_Language.hpp"

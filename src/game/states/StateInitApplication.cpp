@@ -1,6 +1,6 @@
 #include "game/states/StateInitApplication.hpp"
 
-#include "framework/core/ZOLK_AbstractGameLoop.hpp"
+#include "framework/core/app/ZOLK_AbstractGameLoop.hpp"
 #include "framework/display/sprite/ZOLK_AnimationLibrary.hpp"
 #include "game/gamePlay/TypeAnimations.hpp"
 #include "game/lang/TextTable.hpp"

@@ -1,6 +1,6 @@
 #include "game/states/StatePrincipalMenu.hpp"
 
-#include "framework/core/ZOLK_AbstractGameLoop.hpp"
+#include "framework/core/app/ZOLK_AbstractGameLoop.hpp"
 #include "framework/display/ui/ZOLK_GenericButtonWithBitmapText.hpp"
 #include "framework/extensions/facebook/ZOLK_Facebook.hpp"
 #include "framework/extensions/gameCenter/ZOLK_GameCenter.hpp"

@@ -1,6 +1,6 @@
 #include "game/states/StateShowLogo.hpp"
 
-#include "framework/core/ZOLK_AbstractGameLoop.hpp"
+#include "framework/core/app/ZOLK_AbstractGameLoop.hpp"
 #include "framework/extensions/adNetworks/ZOLK_AdNetworkTypes.hpp"
 #include "framework/extensions/adNetworks/ZOLK_AdNetworksManager.hpp"
 #include "framework/extensions/mofiler/ZOLK_MofilerManager.hpp"

@@ -5,6 +5,7 @@
 #include "platform/display/Stage.hpp"
 #include "platform/system/Snapshot.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -92,6 +93,31 @@ void DisplayObject::setHeight(double h) {
 
 Point DisplayObject::localToGlobal(Point p) const { return concatenatedMatrix().apply(p); }
 Point DisplayObject::globalToLocal(Point p) const { return concatenatedMatrix().inverted().apply(p); }
+
+Rect DisplayObject::stageBoundingBox() const {
+    const Rect b = getBounds(nullptr);
+    const Matrix m = matrix();
+    if (m.b == 0 && m.c == 0) {
+        Point tl = localToGlobal({b.x, b.y});
+        Point br = localToGlobal({b.right(), b.bottom()});
+        if (br.x < tl.x) std::swap(tl.x, br.x);
+        if (br.y < tl.y) std::swap(tl.y, br.y);
+        return {tl.x, tl.y, br.x - tl.x, br.y - tl.y};
+    }
+    // Rotated or skewed: the upright box around the corners, through every transform up to the
+    // top so that the result is in stage space like the branch above.
+    const Matrix toStage = concatenatedMatrix();
+    const Point c[4] = {toStage.apply({b.x, b.y}), toStage.apply({b.right(), b.y}),
+                        toStage.apply({b.x, b.bottom()}), toStage.apply({b.right(), b.bottom()})};
+    double l = c[0].x, t = c[0].y, r = c[0].x, btm = c[0].y;
+    for (const auto& p : c) {
+        l = std::min(l, p.x);
+        t = std::min(t, p.y);
+        r = std::max(r, p.x);
+        btm = std::max(btm, p.y);
+    }
+    return {l, t, r - l, btm - t};
+}
 
 bool DisplayObject::hitTestLocal(Point local) const {
     return contentBounds(false).contains(local.x, local.y);

@@ -97,6 +97,8 @@ public:
     Rect getRect(const DisplayObject* target = nullptr) const;
     Point localToGlobal(Point p) const;
     Point globalToLocal(Point p) const;
+    // The upright box, in stage space, around the object's bounds with strokes: what a pointer hits.
+    Rect stageBoundingBox() const;
 
     const std::vector<GlowFilter>& filters() const { return filters_; }
     void setFilters(std::vector<GlowFilter> f);

@@ -1,6 +1,6 @@
 #include "framework/core/ZOLK_Contain.hpp"
 
-#include "framework/core/ZOLK_AbstractGameLoop.hpp"
+#include "framework/core/app/ZOLK_AbstractGameLoop.hpp"
 #include "framework/display/sprite/SpriteTestSupport.hpp"
 #include "framework/loader/ZOLK_Loader.hpp"
 #include "framework/loader/ZOLK_TextLoader.hpp"

@@ -1,5 +1,5 @@
-#include "framework/core/ZOLK_AbstractGameLoop.hpp"
-#include "framework/core/ZOLK_AbstractMain.hpp"
+#include "framework/core/app/ZOLK_AbstractGameLoop.hpp"
+#include "framework/core/app/ZOLK_AbstractMain.hpp"
 #include "framework/core/ZOLK_Create.hpp"
 #include "framework/display/sprite/ZOLK_AnimatedSprite.hpp"
 #include "framework/display/sprite/ZOLK_AnimationLibrary.hpp"

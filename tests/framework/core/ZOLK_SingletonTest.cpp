@@ -1,6 +1,6 @@
 #include "framework/core/ZOLK_Singleton.hpp"
 
-#include "framework/core/ZOLK_AbstractGameLoop.hpp"
+#include "framework/core/app/ZOLK_AbstractGameLoop.hpp"
 #include "framework/core/ZOLK_Class.hpp"
 #include "framework/display/sprite/ZOLK_AnimationLibrary.hpp"
 #include "framework/loader/ZOLK_Loader.hpp"

@@ -1,7 +1,7 @@
 #pragma once
 // A filled 15-wide board on the stage of a headless runtime at a phone size, laid out as the
 // playing screen lays it out, with a screenshot for people to look at and probes of its pixels.
-#include "framework/core/ZOLK_AbstractGameLoop.hpp"
+#include "framework/core/app/ZOLK_AbstractGameLoop.hpp"
 #include "framework/matchLibrary/BoardTestSupport.hpp"
 #include "framework/matchLibrary/ZOLK_MatrixManager.hpp"
 #include "framework/stage/ZOLK_Stage.hpp"

@@ -7,7 +7,7 @@
 //
 // The cubes are TestBalls: a colour type over the six animations "blue" .. "white" of the library
 // package "balls", which registerCubeAnimations files (stand-in pictures, one slot square).
-#include "framework/core/ZOLK_AbstractGameLoop.hpp"
+#include "framework/core/app/ZOLK_AbstractGameLoop.hpp"
 #include "framework/display/sprite/ZOLK_AnimationLibrary.hpp"
 #include "framework/matchLibrary/ZOLK_Ball.hpp"
 #include "framework/matchLibrary/ZOLK_BallDirections.hpp"

@@ -1,6 +1,6 @@
 #include "framework/FrameworkTestSupport.hpp"
 
-#include "framework/core/ZOLK_AbstractGameLoop.hpp"
+#include "framework/core/app/ZOLK_AbstractGameLoop.hpp"
 #include "framework/states/ZOLK_AbstractState.hpp"
 
 #include "platform/display/Event.hpp"

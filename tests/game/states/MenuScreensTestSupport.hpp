@@ -1,7 +1,7 @@
 #pragma once
 #include "adapters/tervik/TervikApi.hpp"
 #include "art/symbols/Symbols.hpp"
-#include "framework/core/ZOLK_AbstractGameLoop.hpp"
+#include "framework/core/app/ZOLK_AbstractGameLoop.hpp"
 #include "framework/display/ui/ZOLK_GenericButton.hpp"
 #include "framework/extensions/tervik/ZOLK_Tervik.hpp"
 #include "framework/states/ZOLK_AbstractState.hpp"

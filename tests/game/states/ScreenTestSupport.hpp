@@ -1,7 +1,7 @@
 #pragma once
 #include "art/symbols/Symbols.hpp"
 #include "game/gamePlay/mode/PlayTestSupport.hpp"
-#include "framework/core/ZOLK_AbstractGameLoop.hpp"
+#include "framework/core/app/ZOLK_AbstractGameLoop.hpp"
 #include "framework/display/sprite/ZOLK_FrameBitmapData.hpp"
 #include "framework/extensions/mofiler/IMofiler.hpp"
 #include "framework/extensions/mofiler/ZOLK_MofilerManager.hpp"

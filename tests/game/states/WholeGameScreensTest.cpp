@@ -3,7 +3,7 @@
 // interstitial gate to the high scores.
 #include "game/RealGame.hpp"
 
-#include "framework/core/ZOLK_AbstractGameLoop.hpp"
+#include "framework/core/app/ZOLK_AbstractGameLoop.hpp"
 #include "framework/shareData/ZOLK_ManagerHighScores.hpp"
 #include "framework/shareData/ZOLK_ManagerUnlockLevels.hpp"
 #include "game/gamePlay/SettingsGamePlay.hpp"

@@ -1,7 +1,7 @@
 #include "game/windowsTypes/WindowsInstructions.hpp"
 
 #include "art/symbols/Symbols.hpp"
-#include "framework/core/ZOLK_AbstractGameLoop.hpp"
+#include "framework/core/app/ZOLK_AbstractGameLoop.hpp"
 #include "framework/media/ZOLK_Language.hpp"
 #include "framework/stage/ZOLK_Stage.hpp"
 #include "framework/stage/ZOLK_StageLayerTypes.hpp"

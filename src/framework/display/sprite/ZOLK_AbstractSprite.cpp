@@ -1,10 +1,7 @@
 #include "framework/display/sprite/ZOLK_AbstractSprite.hpp"
 
-#include "framework/core/ZOLK_AbstractGameLoop.hpp"
+#include "framework/core/ZOLK_FrameLists.hpp"
 #include "framework/core/ZOLK_LogSink.hpp"
-
-#include <cmath>
-#include <utility>
 
 ZOLK_AbstractSprite::ZOLK_AbstractSprite(const ZOLK_CreateKey& key)
     : ZOLK_GameObject(key), _bitmap(std::make_shared<platform::Bitmap>()) {}
@@ -16,12 +13,12 @@ std::shared_ptr<ICommonBehaviour> ZOLK_AbstractSprite::selfBehaviour() {
 void ZOLK_AbstractSprite::constructBase() {
     ZOLK_GameObject::constructBase();
     addChildAt(_bitmap, 0);
-    ZOLK_AbstractGameLoop::suscribeElement(selfBehaviour());
+    ZOLK_FrameLists::suscribeElement(selfBehaviour());
 }
 
 void ZOLK_AbstractSprite::destroy() {
     ZOLK_GameObject::destroy();
-    if (auto self = selfBehaviour()) ZOLK_AbstractGameLoop::unsuscribeElement(self);
+    if (auto self = selfBehaviour()) ZOLK_FrameLists::unsuscribeElement(self);
 }
 
 void ZOLK_AbstractSprite::update() { ZOLK_GameObject::update(); }
@@ -38,26 +35,7 @@ void ZOLK_AbstractSprite::setObjectColliderMouse(const std::shared_ptr<platform:
 }
 
 platform::Rect ZOLK_AbstractSprite::getBoundsFromObject(const platform::DisplayContainer& container) {
-    platform::Rect b = container.getBounds(nullptr);
-    platform::Matrix m = container.matrix();
-    if (m.b == 0 && m.c == 0) {
-        platform::Point tl = container.localToGlobal({b.x, b.y});
-        platform::Point br = container.localToGlobal({b.right(), b.bottom()});
-        if (br.x < tl.x) std::swap(tl.x, br.x);
-        if (br.y < tl.y) std::swap(tl.y, br.y);
-        return {tl.x, tl.y, br.x - tl.x, br.y - tl.y};
-    }
-    // Rotated or skewed: the upright box around the corners, through every transform up to the
-    // top so that the result is in stage space like the branch above.
-    platform::Matrix toStage = container.concatenatedMatrix();
-    platform::Point c[4] = {toStage.apply({b.x, b.y}), toStage.apply({b.right(), b.y}),
-                            toStage.apply({b.x, b.bottom()}), toStage.apply({b.right(), b.bottom()})};
-    double l = c[0].x, t = c[0].y, r = c[0].x, btm = c[0].y;
-    for (auto& p : c) {
-        l = std::min(l, p.x); t = std::min(t, p.y);
-        r = std::max(r, p.x); btm = std::max(btm, p.y);
-    }
-    return {l, t, r - l, btm - t};
+    return container.stageBoundingBox();
 }
 
 platform::Rect ZOLK_AbstractSprite::getObjectBounds() { return getBoundsFromObject(*this); }

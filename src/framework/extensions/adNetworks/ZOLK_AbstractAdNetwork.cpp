@@ -1,6 +1,6 @@
 #include "framework/extensions/adNetworks/ZOLK_AbstractAdNetwork.hpp"
 
-#include "framework/core/ZOLK_AbstractGameLoop.hpp"
+#include "framework/core/ZOLK_FrameLists.hpp"
 
 ZOLK_AbstractAdNetwork::ZOLK_AbstractAdNetwork(const ZOLK_CreateKey& key, int idNetwork, std::string id1,
                                                std::string id2, nlohmann::json params)
@@ -9,7 +9,7 @@ ZOLK_AbstractAdNetwork::ZOLK_AbstractAdNetwork(const ZOLK_CreateKey& key, int id
 
 void ZOLK_AbstractAdNetwork::runConstruction() {
     _canUseInterstitial = true;
-    ZOLK_AbstractGameLoop::suscribeElement(shared_from_this());
+    ZOLK_FrameLists::suscribeElement(shared_from_this());
     _isSupported = false;
     init();
     finishConstruction();
@@ -25,7 +25,7 @@ void ZOLK_AbstractAdNetwork::showInterstitialAd(InterstitialCallback callback) {
     _visible = true;
 }
 
-void ZOLK_AbstractAdNetwork::destroy() { ZOLK_AbstractGameLoop::unsuscribeElement(shared_from_this()); }
+void ZOLK_AbstractAdNetwork::destroy() { ZOLK_FrameLists::unsuscribeElement(shared_from_this()); }
 
 void ZOLK_AbstractAdNetwork::reportInterstitial(const std::string& result) {
     // A copy: the callback may start another show, which replaces the kept one.

@@ -1,6 +1,6 @@
 #include "framework/extensions/adNetworks/ZOLK_AdNetworksManager.hpp"
 
-#include "framework/core/ZOLK_AbstractGameLoop.hpp"
+#include "framework/core/ZOLK_FrameLists.hpp"
 #include "framework/core/ZOLK_LogSink.hpp"
 #include "framework/core/ZOLK_Singleton.hpp"
 #include "framework/extensions/adNetworks/ZOLK_AdListNumbers.hpp"
@@ -58,7 +58,7 @@ std::shared_ptr<ZOLK_AdNetworksManager> ZOLK_AdNetworksManager::getInstance() {
     static const SingletonEnforcer token;
     return ZOLK_Singleton::instance<ZOLK_AdNetworksManager>(
         [] { return std::make_shared<ZOLK_AdNetworksManager>(&token); },
-        [](const std::shared_ptr<ZOLK_AdNetworksManager>& made) { ZOLK_AbstractGameLoop::suscribeElement(made); });
+        [](const std::shared_ptr<ZOLK_AdNetworksManager>& made) { ZOLK_FrameLists::suscribeElement(made); });
 }
 
 // ---- registry ----
@@ -421,4 +421,4 @@ void ZOLK_AdNetworksManager::update() {
     if (x_ == targetX_ && y_ == targetY_) inTweening_ = false;
 }
 
-void ZOLK_AdNetworksManager::destroy() { ZOLK_AbstractGameLoop::unsuscribeElement(shared_from_this()); }
+void ZOLK_AdNetworksManager::destroy() { ZOLK_FrameLists::unsuscribeElement(shared_from_this()); }

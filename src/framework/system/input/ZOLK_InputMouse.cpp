@@ -1,10 +1,8 @@
 #include "framework/system/input/ZOLK_InputMouse.hpp"
 
-#include "framework/core/ZOLK_AbstractGameLoop.hpp"
+#include "framework/core/ZOLK_FrameLists.hpp"
 #include "framework/core/ZOLK_Contain.hpp"
 #include "framework/core/ZOLK_Singleton.hpp"
-#include "framework/display/sprite/ZOLK_AbstractSprite.hpp"
-#include "framework/stage/ZOLK_Stage.hpp"
 #include "platform/system/Snapshot.hpp"
 
 #include <algorithm>
@@ -25,6 +23,10 @@ bool removeFirst(std::vector<std::shared_ptr<T>>& list, const std::shared_ptr<T>
     list.erase(it);
     return true;
 }
+ZOLK_InputMouse::MouseObjectsSource& mouseObjectsSource() {
+    static auto* source = new ZOLK_InputMouse::MouseObjectsSource();
+    return *source;
+}
 } // namespace
 
 class ZOLK_InputMouse::SingletonEnforcer {};
@@ -37,7 +39,7 @@ std::shared_ptr<ZOLK_InputMouse> ZOLK_InputMouse::getInstance() {
     static const SingletonEnforcer token;
     return ZOLK_Singleton::instance<ZOLK_InputMouse>(
         [] { return std::make_shared<ZOLK_InputMouse>(&token); },
-        [](const std::shared_ptr<ZOLK_InputMouse>& made) { ZOLK_AbstractGameLoop::suscribeClipToPause(made); });
+        [](const std::shared_ptr<ZOLK_InputMouse>& made) { ZOLK_FrameLists::suscribeClipToPause(made); });
 }
 
 ZOLK_InputMouse::~ZOLK_InputMouse() { detach(); }
@@ -83,16 +85,20 @@ void ZOLK_InputMouse::onPointer(platform::Event& event, Kind kind) {
 bool ZOLK_InputMouse::hitTest(IMouseCapture& object, platform::Point point) {
     const auto collider = object.objectColliderMouse();
     if (!collider) return false;
-    const platform::Rect bounds = ZOLK_AbstractSprite::getBoundsFromObject(*collider);
+    const platform::Rect bounds = collider->stageBoundingBox();
     if (!bounds.contains(point.x, point.y)) return false;
     if (object.useMouseWithBoundingBox()) return true;
     const unsigned alpha = object.getPixel32(point) >> 24;
     return alpha >= (object.getAlphaOpacity() & 0xFFu);
 }
 
+void ZOLK_InputMouse::setMouseObjectsSource(MouseObjectsSource source) { mouseObjectsSource() = std::move(source); }
+
 std::shared_ptr<IMouseCapture> ZOLK_InputMouse::findHit(platform::Point point) {
+    const auto& source = mouseObjectsSource();
+    if (!source) return nullptr;
     // A copy: a hook may rebuild the stage's list while this one is still in use.
-    const platform::Snapshot<std::shared_ptr<IMouseCapture>> objects(ZOLK_Stage::getInstance()->getMouseObjects());
+    const platform::Snapshot<std::shared_ptr<IMouseCapture>> objects(source());
     for (std::size_t i = 0; i < objects.size(); ++i) {
         const auto o = objects[i];
         // An object whose hit test throws is not hit.

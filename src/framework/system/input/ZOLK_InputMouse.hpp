@@ -7,6 +7,7 @@
 #include "platform/display/EventDispatcher.hpp"
 #include "platform/display/Stage.hpp"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -42,6 +43,13 @@ public:
 
     // Whether a stage point hits a capture object.
     static bool hitTest(IMouseCapture& object, platform::Point point);
+
+    // Where the capture objects come from, topmost first: the framework's stage hands in its own
+    // when it is made (without one, nothing is under the pointer). Kept through resetForTests.
+    using MouseObjects = std::vector<std::shared_ptr<IMouseCapture>>;
+    // The list it answers is read at once, while its owner holds it.
+    using MouseObjectsSource = std::function<const MouseObjects&()>;
+    static void setMouseObjectsSource(MouseObjectsSource source);
 
 private:
     enum class Kind { Down, Up, DoubleClick, Wheel, Move };

@@ -1,6 +1,6 @@
 #include "game/gamePlay/mode/AbstractGamePlayMode.hpp"
 
-#include "framework/core/ZOLK_AbstractGameLoop.hpp"
+#include "framework/core/app/ZOLK_AbstractGameLoop.hpp"
 #include "framework/display/sprite/ZOLK_FrameBitmapData.hpp"
 #include "framework/display/sprite/ZOLK_SpriteTools.hpp"
 #include "framework/gameplay/CursorInMatrix.hpp"

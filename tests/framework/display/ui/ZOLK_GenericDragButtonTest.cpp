@@ -1,6 +1,6 @@
 #include "UiTestSupport.hpp"
 
-#include "framework/core/ZOLK_AbstractGameLoop.hpp"
+#include "framework/core/app/ZOLK_AbstractGameLoop.hpp"
 #include "framework/display/ui/ZOLK_GenericDragButton.hpp"
 #include "framework/FrameworkTestSupport.hpp"
 

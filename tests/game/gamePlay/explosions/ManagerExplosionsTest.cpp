@@ -1,6 +1,6 @@
 #include "game/gamePlay/explosions/ManagerExplosions.hpp"
 
-#include "framework/core/ZOLK_AbstractGameLoop.hpp"
+#include "framework/core/app/ZOLK_AbstractGameLoop.hpp"
 #include "framework/display/sprite/ZOLK_AnimationLibrary.hpp"
 #include "framework/stage/ZOLK_Stage.hpp"
 #include "framework/stage/ZOLK_StageLayerTypes.hpp"

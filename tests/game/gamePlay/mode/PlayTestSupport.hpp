@@ -4,7 +4,7 @@
 // built as its host builds it, boards painted cell by cell, and real taps on cells through the
 // headless driver on the virtual clock.
 #include "art/symbols/Symbols.hpp"
-#include "framework/core/ZOLK_AbstractGameLoop.hpp"
+#include "framework/core/app/ZOLK_AbstractGameLoop.hpp"
 #include "framework/display/sprite/ZOLK_AnimationLibrary.hpp"
 #include "framework/matchLibrary/BoardTestSupport.hpp"
 #include "framework/stage/ZOLK_Stage.hpp"

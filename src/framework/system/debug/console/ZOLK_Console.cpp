@@ -1,6 +1,6 @@
 #include "framework/system/debug/console/ZOLK_Console.hpp"
 
-#include "framework/core/ZOLK_AbstractGameLoop.hpp"
+#include "framework/core/app/ZOLK_AbstractGameLoop.hpp"
 #include "framework/core/ZOLK_Contain.hpp"
 #include "framework/core/ZOLK_Singleton.hpp"
 #include "framework/system/input/ZOLK_InputKeyboard.hpp"

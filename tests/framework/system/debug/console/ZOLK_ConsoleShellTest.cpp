@@ -1,6 +1,6 @@
 #include "ConsoleTestSupport.hpp"
 
-#include "framework/core/ZOLK_AbstractGameLoop.hpp"
+#include "framework/core/app/ZOLK_AbstractGameLoop.hpp"
 #include "framework/system/debug/console/ZOLK_ConsoleMessageTypes.hpp"
 
 #include <gmock/gmock.h>

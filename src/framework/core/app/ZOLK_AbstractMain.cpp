@@ -1,6 +1,6 @@
-#include "framework/core/ZOLK_AbstractMain.hpp"
+#include "framework/core/app/ZOLK_AbstractMain.hpp"
 
-#include "framework/core/ZOLK_AbstractGameLoop.hpp"
+#include "framework/core/app/ZOLK_AbstractGameLoop.hpp"
 #include "framework/stage/ZOLK_Stage.hpp"
 #include "framework/system/input/ZOLK_InputKeyboard.hpp"
 #include "framework/system/input/ZOLK_InputMouse.hpp"

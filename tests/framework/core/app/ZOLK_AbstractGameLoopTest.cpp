@@ -1,6 +1,6 @@
 #include "framework/FrameworkTestSupport.hpp"
 
-#include "framework/core/ZOLK_AbstractGameLoop.hpp"
+#include "framework/core/app/ZOLK_AbstractGameLoop.hpp"
 #include "framework/states/ZOLK_DefaultState.hpp"
 #include "framework/system/debug/console/ZOLK_Console.hpp"
 #include "framework/system/input/ZOLK_InputMouse.hpp"

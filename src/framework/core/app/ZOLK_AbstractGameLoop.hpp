@@ -50,6 +50,7 @@ public:
     unsigned frameRate() const { return frameRate_; }
     void frameRate(unsigned rate) { frameRate_ = rate; }
 
+    // The class-level lists, kept by ZOLK_FrameLists (which framework code below the loop uses).
     static bool suscribeElement(const std::shared_ptr<ICommonBehaviour>& element);
     static bool unsuscribeElement(const std::shared_ptr<ICommonBehaviour>& element);
     static bool suscribeElementFixedUpdate(const std::shared_ptr<ICommonBehaviour>& element);

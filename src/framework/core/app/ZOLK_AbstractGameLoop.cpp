@@ -1,8 +1,8 @@
-#include "framework/core/ZOLK_AbstractGameLoop.hpp"
+#include "framework/core/app/ZOLK_AbstractGameLoop.hpp"
 
 #include "framework/core/ZOLK_Contain.hpp"
+#include "framework/core/ZOLK_FrameLists.hpp"
 #include "framework/core/ZOLK_LogSink.hpp"
-#include "framework/core/ZOLK_Singleton.hpp"
 #include "framework/states/ZOLK_AbstractState.hpp"
 #include "framework/states/ZOLK_AbstractStateParameters.hpp"
 #include "framework/states/ZOLK_DefaultState.hpp"
@@ -12,54 +12,18 @@
 #include "platform/display/Shape.hpp"
 #include "platform/system/Snapshot.hpp"
 
-#include <algorithm>
 #include <exception>
 #include <vector>
 
 namespace {
-
-// The class-level lists, one set for the process. Never destroyed: an element torn down during
-// static destruction may still unsubscribe itself.
-struct Lists {
-    std::vector<std::shared_ptr<ICommonBehaviour>> perFrame;
-    std::vector<std::shared_ptr<ICommonBehaviour>> fixedUpdate;
-    std::vector<std::shared_ptr<IPause>> pause;
-};
-Lists& lists() { return ZOLK_Singleton::registry<Lists>(); }
 
 ZOLK_AbstractGameLoop::ControlsHook& controlsHook() {
     static auto* hook = new ZOLK_AbstractGameLoop::ControlsHook();
     return *hook;
 }
 
-template <class T>
-bool subscribe(std::vector<std::shared_ptr<T>>& list, const std::shared_ptr<T>& element, const char* origin) {
-    if (!element) {
-        ZOLK_LogSink::log(origin, "Null Element", ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
-        return false;
-    }
-    if (std::find(list.begin(), list.end(), element) != list.end()) {
-        ZOLK_LogSink::log(origin, "The Element already exists", ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
-        return false;
-    }
-    list.push_back(element);
-    return true;
-}
-
-template <class T>
-bool unsubscribe(std::vector<std::shared_ptr<T>>& list, const std::shared_ptr<T>& element, const char* origin) {
-    if (!element) {
-        ZOLK_LogSink::log(origin, "Null Element", ZOLK_ConsoleMessageTypes::FRAMEWORK_ERROR);
-        return false;
-    }
-    auto at = std::find(list.begin(), list.end(), element);
-    if (at == list.end()) return false;
-    list.erase(at);
-    return true;
-}
-
 // Each element on its own: one that throws is logged and the pass goes on.
-void updateSnapshot(const std::vector<std::shared_ptr<ICommonBehaviour>>& list, const char* origin) {
+void updateSnapshot(const ZOLK_FrameLists::Elements& list, const char* origin) {
     const platform::Snapshot<std::shared_ptr<ICommonBehaviour>> elements(list);
     for (std::size_t i = 0; i < elements.size(); ++i) {
         const auto element = elements[i];
@@ -106,13 +70,12 @@ void ZOLK_AbstractGameLoop::makeDefaultStateCurrent() {
 }
 
 void ZOLK_AbstractGameLoop::destroy() {
-    lists().perFrame.clear();
-    lists().fixedUpdate.clear();
+    ZOLK_FrameLists::clearUpdates();
 }
 
 void ZOLK_AbstractGameLoop::onFrame() {
     if (!paused_) stepFrame();
-    updateSnapshot(lists().fixedUpdate, "ZOLK_AbstractGameLoop::fixedUpdate");
+    updateSnapshot(ZOLK_FrameLists::fixedUpdate(), "ZOLK_AbstractGameLoop::fixedUpdate");
 }
 
 void ZOLK_AbstractGameLoop::stepFrame() {
@@ -123,7 +86,7 @@ void ZOLK_AbstractGameLoop::stepFrame() {
     }
     auto mouse = ZOLK_InputMouse::getInstance();
     ZOLK_Contain("ZOLK_AbstractGameLoop::updateMouse", *mouse, [&] { mouse->update(); });
-    updateSnapshot(lists().perFrame, "ZOLK_AbstractGameLoop::updateElements");
+    updateSnapshot(ZOLK_FrameLists::perFrame(), "ZOLK_AbstractGameLoop::updateElements");
     ZOLK_Contain("ZOLK_AbstractGameLoop::update", *this, [&] { update(); });
 }
 
@@ -189,7 +152,7 @@ ZOLK_StateClass ZOLK_AbstractGameLoop::getStateClassReference() const {
 
 void ZOLK_AbstractGameLoop::pause() {
     paused_ = true;
-    auto& list = lists().pause;
+    const auto& list = ZOLK_FrameLists::pause();
     for (std::size_t i = 0; i < list.size(); ++i) {
         auto member = list[i];
         ZOLK_Contain("ZOLK_AbstractGameLoop::pause", *member, [&] { member->pause(); });
@@ -198,7 +161,7 @@ void ZOLK_AbstractGameLoop::pause() {
 
 void ZOLK_AbstractGameLoop::play() {
     paused_ = false;
-    auto& list = lists().pause;
+    const auto& list = ZOLK_FrameLists::pause();
     for (std::size_t i = 0; i < list.size(); ++i) {
         auto member = list[i];
         ZOLK_Contain("ZOLK_AbstractGameLoop::play", *member, [&] { member->unpause(); });
@@ -206,25 +169,25 @@ void ZOLK_AbstractGameLoop::play() {
 }
 
 bool ZOLK_AbstractGameLoop::suscribeElement(const std::shared_ptr<ICommonBehaviour>& element) {
-    return subscribe(lists().perFrame, element, "ZOLK_AbstractGameLoop::suscribeElement");
+    return ZOLK_FrameLists::suscribeElement(element);
 }
 
 bool ZOLK_AbstractGameLoop::unsuscribeElement(const std::shared_ptr<ICommonBehaviour>& element) {
-    return unsubscribe(lists().perFrame, element, "ZOLK_AbstractGameLoop::unsuscribeElement");
+    return ZOLK_FrameLists::unsuscribeElement(element);
 }
 
 bool ZOLK_AbstractGameLoop::suscribeElementFixedUpdate(const std::shared_ptr<ICommonBehaviour>& element) {
-    return subscribe(lists().fixedUpdate, element, "ZOLK_AbstractGameLoop::suscribeElementFixedUpdate");
+    return ZOLK_FrameLists::suscribeElementFixedUpdate(element);
 }
 
 bool ZOLK_AbstractGameLoop::unsuscribeElementFixedUpdate(const std::shared_ptr<ICommonBehaviour>& element) {
-    return unsubscribe(lists().fixedUpdate, element, "ZOLK_AbstractGameLoop::unsuscribeElementFixedUpdate");
+    return ZOLK_FrameLists::unsuscribeElementFixedUpdate(element);
 }
 
 bool ZOLK_AbstractGameLoop::suscribeClipToPause(const std::shared_ptr<IPause>& element) {
-    return subscribe(lists().pause, element, "ZOLK_AbstractGameLoop::suscribeClip");
+    return ZOLK_FrameLists::suscribeClipToPause(element);
 }
 
 bool ZOLK_AbstractGameLoop::unsuscribeClipToPause(const std::shared_ptr<IPause>& element) {
-    return unsubscribe(lists().pause, element, "ZOLK_AbstractGameLoop::unsuscribeClip");
+    return ZOLK_FrameLists::unsuscribeClipToPause(element);
 }
