@@ -16,7 +16,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 
 namespace gametest {
 
@@ -70,16 +69,9 @@ public:
         for (int i = 0; i < frameLimit && state() != stateName; ++i) frames(1);
         return state() == stateName;
     }
-    // Frames on the wall clock that the network and the loader's threads run on, until `done` (false
-    // when it never is within `limit`). A count of frames is no wait for them: frames are fast.
-    bool framesUntil(const std::function<bool()>& done, std::chrono::seconds limit = std::chrono::seconds(5)) {
-        const auto end = std::chrono::steady_clock::now() + limit;
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return true;
+    // Frames until `done` holds, on the wall clock (false when it never does within `limit`).
+    bool framesUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(5)) {
+        return testsupport::stepUntil(*process_.driver, done, limit);
     }
     // Taps the visible object named so, then lets the tap take effect.
     bool press(const std::string& name, int framesAfter = 1) {

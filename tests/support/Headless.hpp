@@ -28,6 +28,20 @@ private:
     platform::DebugOutput::Sink previous_;
 };
 
+// Steps frames until `done` holds or the wall clock runs out: the network and the loader's threads run
+// on real time, and a count of frames is no wait for them (a loaded machine runs hundreds before a
+// loopback answer comes).
+template <class Pred>
+bool stepUntil(platform::HeadlessDriver& driver, Pred done, std::chrono::milliseconds limit) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        driver.step(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
 // A headless runtime on the virtual clock, with its driver.
 class HeadlessTest : public ::testing::Test {
 protected:
@@ -37,16 +51,9 @@ protected:
     platform::HeadlessDriver driver;
     platform::Stage& stage() { return rt->stage(); }
 
-    // Steps frames until `done` holds or the wall clock runs out (the network runs on real time).
     template <class Pred>
     bool stepUntil(Pred done, std::chrono::milliseconds limit = std::chrono::milliseconds(3000)) {
-        auto end = std::chrono::steady_clock::now() + limit;
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            driver.step(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
+        return testsupport::stepUntil(driver, done, limit);
     }
     void stepFor(std::chrono::milliseconds span) { stepUntil([] { return false; }, span); }
 };
