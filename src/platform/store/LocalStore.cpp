@@ -1,6 +1,7 @@
 #include "platform/store/LocalStore.hpp"
 
 #include "platform/system/DebugOutput.hpp"
+#include "platform/text/PercentEncode.hpp"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -219,20 +220,7 @@ std::string LocalStore::dataDirectory() {
 
 std::string LocalStore::fileNameFor(const std::string& name) {
     if (name.empty()) return "%.json";
-    static const char hex[] = "0123456789ABCDEF";
-    std::string out;
-    out.reserve(name.size() + 5);
-    for (unsigned char c : name) {
-        bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
-        if (plain) {
-            out += static_cast<char>(c);
-        } else {
-            out += '%';
-            out += hex[c >> 4];
-            out += hex[c & 0xF];
-        }
-    }
-    return out + ".json";
+    return percentEncode(name, "_-") + ".json";
 }
 
 void LocalStore::resetForTesting() {

@@ -3,6 +3,7 @@
 #include "platform/system/Clock.hpp"
 #include "platform/system/DebugOutput.hpp"
 #include "platform/system/FramePumpSlot.hpp"
+#include "platform/text/PercentEncode.hpp"
 
 #include <cerrno>
 #include <cstdio>
@@ -104,23 +105,7 @@ std::string Links::refusal(std::string_view url) {
     return {};
 }
 
-std::string Links::encodeComponent(std::string_view text) {
-    static const char* hex = "0123456789ABCDEF";
-    std::string out;
-    out.reserve(text.size());
-    for (unsigned char c : text) {
-        const bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-                                c == '-' || c == '_' || c == '.' || c == '~';
-        if (unreserved) {
-            out += static_cast<char>(c);
-        } else {
-            out += '%';
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        }
-    }
-    return out;
-}
+std::string Links::encodeComponent(std::string_view text) { return percentEncode(text, "-_.~"); }
 
 std::vector<std::string> Links::launcherArgv(const std::string& url) { return {"xdg-open", url}; }
 
