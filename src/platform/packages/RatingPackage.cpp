@@ -147,19 +147,14 @@ void RatingPackage::useAmazonStore() {
     if (enter("useAmazonStore", {}) && desktop()) amazon_ = true;
 }
 
-void RatingPackage::countLaunch() {
-    if (!enter("countLaunch", {})) return;
-    if (desktop()) load();
-    launches_ = plusOne(launches_);
-    if (!desktop()) return;
-    save();
-    promptIfDue();
-}
+void RatingPackage::countLaunch() { count("countLaunch", launches_); }
 
-void RatingPackage::countEvent() {
-    if (!enter("countEvent", {})) return;
+void RatingPackage::countEvent() { count("countEvent", events_); }
+
+void RatingPackage::count(const char* call, int& counter) {
+    if (!enter(call, {})) return;
     if (desktop()) load();
-    events_ = plusOne(events_);
+    counter = plusOne(counter);
     if (!desktop()) return;
     save();
     promptIfDue();

@@ -77,6 +77,8 @@ private:
     void save();
     bool due() const;
     void promptIfDue();
+    // One more launch or event (`counter`), saved, then the prompt if it is due.
+    void count(const char* call, int& counter);
     void show(const std::string& title, const std::string& message);
     void answered(std::size_t button);
     std::string ratingPage() const;
