@@ -194,6 +194,12 @@ inline std::string adam7Rgba(int w, int h, const std::vector<std::uint32_t>& arg
     return out;
 }
 
+// The RGB of one pixel of a cairo image surface (32-bit formats), alpha dropped.
+inline std::uint32_t pixel(cairo_surface_t* s, int x, int y) {
+    auto* row = cairo_image_surface_get_data(s) + y * cairo_image_surface_get_stride(s);
+    return reinterpret_cast<const std::uint32_t*>(row)[x] & 0xFFFFFF;
+}
+
 inline cairo_status_t appendToString(void* closure, const unsigned char* data, unsigned int length) {
     static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
     return CAIRO_STATUS_SUCCESS;

@@ -4,6 +4,7 @@
 #include "platform/text/TextField.hpp"
 
 #include "support/Headless.hpp"
+#include "support/TestImages.hpp"
 
 #include <gtest/gtest.h>
 
@@ -15,12 +16,7 @@
 
 using namespace platform;
 
-namespace {
-std::uint32_t pixel(cairo_surface_t* s, int x, int y) {
-    auto* row = cairo_image_surface_get_data(s) + y * cairo_image_surface_get_stride(s);
-    return reinterpret_cast<const std::uint32_t*>(row)[x] & 0xFFFFFF;
-}
-} // namespace
+using imagetest::pixel;
 
 // The real window, drawn through its surface: what the stage shows is what the window shows, and
 // the run ends after the frames asked for. Runs where there is an X display (ctest runs it under

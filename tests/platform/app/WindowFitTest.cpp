@@ -1,4 +1,5 @@
 #include "platform/app/WindowFit.hpp"
+#include "support/TestImages.hpp"
 
 #include <gtest/gtest.h>
 
@@ -84,12 +85,7 @@ TEST(WindowFit, LetterboxPlacesTheStageAndMapsThePointerBack) {
     EXPECT_FALSE(none.toStage(0, 0));
 }
 
-namespace {
-std::uint32_t pixel(cairo_surface_t* s, int x, int y) {
-    auto* row = cairo_image_surface_get_data(s) + y * cairo_image_surface_get_stride(s);
-    return reinterpret_cast<const std::uint32_t*>(row)[x] & 0xFFFFFF;
-}
-} // namespace
+using imagetest::pixel;
 
 // The picture in the window: bars of the bar colour, the frame scaled smoothly, its rim its own colour.
 TEST(WindowFit, DrawsTheFrameScaledBetweenBars) {
