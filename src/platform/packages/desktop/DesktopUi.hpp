@@ -62,7 +62,6 @@ public:
     // A round button with a white cross, `diameter` across, centred on (0, 0).
     static std::shared_ptr<Button> close(double diameter, Pressed pressed = {});
 
-    void setPressed(Pressed pressed) { pressed_ = std::move(pressed); }
     // What a tap does.
     void press();
     const std::string& label() const { return label_; }
